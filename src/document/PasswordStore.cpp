@@ -46,6 +46,10 @@ std::filesystem::path findPasswordsFile(const std::filesystem::path& folder) {
 
 } // namespace
 
+bool PasswordEntry::storable() const {
+    return (user + password + optional).find('|') == std::string::npos;
+}
+
 PasswordStore::PasswordStore(InstallationKeys keys, std::filesystem::path passwordsFolder,
                              std::vector<std::filesystem::path> collectionRoots)
     : keys_(std::move(keys)), passwordsFolder_(std::move(passwordsFolder)),
@@ -107,6 +111,7 @@ PasswordEntry PasswordStore::ReadPasswordEntry(const std::filesystem::path& card
 }
 
 bool PasswordStore::WritePasswordEntry(const std::filesystem::path& cardlinker, const PasswordEntry& entry) const {
+    if (!entry.storable()) return false;
     IniFile ini(passwordsFileFor(cardlinker));
     return ini.writeString(cardlinker.filename().string(), kPasswordKeyName,
                            EncodeHex(passwordKey(), entryText(entry)));

@@ -16,6 +16,8 @@ struct PasswordEntry {
     std::string optional;
 
     bool empty() const { return user.empty() && password.empty() && optional.empty(); }
+    // Bars separate the values in the stored text, so a value cannot hold one.
+    bool storable() const;
     bool operator==(const PasswordEntry&) const = default;
 };
 
@@ -53,6 +55,7 @@ public:
     static std::filesystem::path passwordsFileFor(const std::filesystem::path& cardlinker);
 
     PasswordEntry ReadPasswordEntry(const std::filesystem::path& cardlinker) const;
+    // False, and nothing written, for an entry that is not storable().
     bool WritePasswordEntry(const std::filesystem::path& cardlinker, const PasswordEntry& entry) const;
     // Removes the entry; deletes the file when that leaves it empty or its folder holds no cardlinker.
     void RemovePasswordEntry(const std::filesystem::path& cardlinker) const;
