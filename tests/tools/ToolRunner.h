@@ -1,0 +1,33 @@
+#pragma once
+// Runs the built programs as a user would and collects what they print.
+
+#include <QJsonObject>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace cl::test {
+
+struct ProgramRun {
+    int exitCode = -1;
+    bool crashed = false;
+    std::string out;
+    std::string err;
+};
+
+// Runs `program` in `workingFolder` (the current folder when empty) and waits for it to end.
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::filesystem::path& workingFolder = {});
+
+ProgramRun runTool(const std::vector<std::string>& arguments,
+                   const std::filesystem::path& workingFolder = {});
+ProgramRun runSampleLibrary(const std::vector<std::string>& arguments);
+
+// `show FILE --json`, parsed; records a test failure (and gives an empty object) when it fails.
+QJsonObject showJson(const std::filesystem::path& file);
+
+// The text of a JSON member as the bytes the tool printed.
+std::string jsonText(const QJsonObject& object, const char* name);
+
+} // namespace cl::test
