@@ -1,0 +1,173 @@
+#include "CardlinkerApp.h"
+
+#include "core/dialogs/InfoDialog.h"
+#include "core/sounds/InterfaceSounds.h"
+#include "core/startup/ProcessMessages.h"
+#include "core/state/AppState.h"
+#include "document/InstallationKeys.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+namespace cl {
+
+namespace {
+
+QString versionLine() {
+    return QStringLiteral("Cardlinker %1 for Linux").arg(QCoreApplication::applicationVersion());
+}
+
+QString inSettingsFolder(const DataFolders& folders, const char* name) {
+    return QString::fromStdString((folders.SettingsFolder / name).string());
+}
+
+QRect screenGeometry() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+LaunchOptions LaunchOptions::parse(const QStringList& arguments) {
+    LaunchOptions options;
+    options.pause = !arguments.isEmpty() && arguments.first().toLower() == QLatin1String("pause");
+    for (int i = 0; i < arguments.size(); ++i) {
+        options.all.push_back(arguments[i].toStdString());
+        if (arguments[i] == QLatin1String("--screenshot") && i + 1 < arguments.size())
+            options.screenshotFile = arguments[i + 1];
+        if (arguments[i] == QLatin1String("--window") && i + 1 < arguments.size())
+            options.screenshotWindow = arguments[i + 1];
+    }
+    return options;
+}
+
+CardlinkerApp::CardlinkerApp(LaunchOptions options) : options_(std::move(options)) {}
+
+CardlinkerApp::~CardlinkerApp() { appState().reset(); }
+
+int CardlinkerApp::run() {
+    if (!guard_.claim()) {
+        // Another copy runs: it comes forward, this one ends without showing anything.
+        guard_.askRunningCopyToComeForward();
+        return 0;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && qRound(screen->logicalDotsPerInch()) == 120) {
+        QMessageBox::warning(nullptr, QStringLiteral("Cardlinker"), QString::fromLatin1(kLargeFontsWarning));
+        return 0;
+    }
+    if (!resolveFoldersAndSettings()) return 1;
+    if (options_.pause) ProcessMessagesFor(5, 0);
+    greet();
+    createWindows();
+    if (exitCode_ != 0) return exitCode_;
+    return QApplication::exec() == 0 ? exitCode_ : 1;
+}
+
+bool CardlinkerApp::resolveFoldersAndSettings() {
+    sources_ = FolderSources::fromProcess(options_.all);
+    const FolderResolution resolution = ResolveFolders(sources_);
+    if (!resolution.ok()) {
+        ShowInfoDialog(QString::fromStdString(resolution.error), QStringLiteral("OK"));
+        return false;
+    }
+    folders_ = resolution.folders;
+    store_ = std::make_unique<SettingsStore>(MakeSecretStore(SecretStoreChoice::Automatic));
+    store_->LoadSettings(folders_, screenGeometry().size());
+    appState().flags.preferencesMissing = store_->preferencesMissing();
+    appState().suppressHint = [this](const QString& key) { store_->WriteHintSuppressed(key.toStdString()); };
+    return true;
+}
+
+void CardlinkerApp::greet() {
+    PlaySoundFile(inSettingsFolder(folders_, "splash.wav"));
+    const QImage picture(inSettingsFolder(folders_, "splash.jpg"));
+    if (!picture.isNull()) {
+        GreetingWindow greeting(picture);
+        greeting.show();
+        greeting.repaint();
+        ProcessMessagesFor(2, 0);
+    }
+    const Settings& s = store_->settings();
+    splash_ = std::make_unique<TSplashForm>(versionLine());
+    splash_->move(splashPosition(s.StartBrowserHidden != kNo, {s.Xcoordinate, s.Ycoordinate},
+                                 TSplashForm::kClientSize, screenGeometry()));
+    splash_->show();
+    splash_->repaint();
+}
+
+void CardlinkerApp::createWindows() {
+    auto keys = InstallationKeys::load(InstallationKeys::defaultFile());
+    if (keys)
+        passwords_ = std::make_unique<PasswordStore>(*keys, folders_.passwordsFolder,
+                                                     std::vector{folders_.CollectionsRoot, folders_.ChannelsRoot});
+    lifecycle_ = std::make_unique<Lifecycle>(*store_, folders_, tempFiles_);
+
+    start_ = std::make_unique<TstartForm>();
+    browser_ = std::make_unique<TBrowserMainForm>(*lifecycle_);
+    const QString error = lifecycle_->prepareBrowserWindow(passwords_.get(), sources_.systemTempFolder);
+    if (!error.isEmpty()) {
+        splash_.reset();
+        ShowInfoDialog(error, QStringLiteral("OK"));
+        exitCode_ = 1;
+        return;
+    }
+    editor_ = std::make_unique<TmainForm>();
+    appState().editorWindow = editor_.get();
+    preferences_ = std::make_unique<TbrowserPrefsForm>();
+    hints_ = std::make_unique<ThintsForm>();
+    attachments_ = std::make_unique<TbrowserAttachForm>();
+    mp3Player_ = std::make_unique<Tmp3Form>();
+    passwordWindow_ = std::make_unique<TpasswordsForm>();
+
+    connect(&guard_, &SingleInstanceGuard::comeForwardRequested, browser_.get(), &TBrowserMainForm::comeForward);
+    connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
+    connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
+    connect(browser_.get(), &TBrowserMainForm::startupFailed, this, [this] { end(1); });
+    connect(lifecycle_.get(), &Lifecycle::startupCompleted, this, [this] {
+        if (store_->settings().StartBrowserHidden == kYes) splash_.reset();
+    });
+    connect(lifecycle_.get(), &Lifecycle::finished, this, [this] {
+        if (editor_) editor_->hide();
+        if (hints_) hints_->hide();
+        if (attachments_) attachments_->hide();
+        if (mp3Player_) mp3Player_->hide();
+        if (passwordWindow_) passwordWindow_->close();
+        end(exitCode_);
+    });
+}
+
+void CardlinkerApp::onStarted() {
+    if (store_->settings().StartBrowserHidden == kNo || !options_.screenshotFile.isEmpty())
+        browser_->show();
+    else
+        lifecycle_->armTimers();
+}
+
+void CardlinkerApp::onFirstShown() {
+    if (store_->settings().StartBrowserHidden == kNo) splash_.reset();
+    if (!options_.screenshotFile.isEmpty()) QTimer::singleShot(200, this, &CardlinkerApp::takeScreenshotAndClose);
+}
+
+void CardlinkerApp::takeScreenshotAndClose() {
+    QWidget* window = browser_.get();
+    if (options_.screenshotWindow == QLatin1String("splash")) {
+        splash_ = std::make_unique<TSplashForm>(versionLine());
+        window = splash_.get();
+    }
+    window->show();
+    if (!window->grab().save(options_.screenshotFile, "PNG")) exitCode_ = 2;
+    browser_->CloseBrowserWindow();
+}
+
+void CardlinkerApp::end(int code) {
+    exitCode_ = code;
+    splash_.reset();
+    if (start_) start_->close();
+    QCoreApplication::exit(code);
+}
+
+} // namespace cl

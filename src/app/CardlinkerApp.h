@@ -1,0 +1,80 @@
+#pragma once
+// The program as a whole: the single-instance guard, the entry sequence before any window shows,
+// the long-lived windows in their order, and the wiring between them.
+
+#include "browser/BrowserWindow.h"
+#include "browser/PasswordWindow.h"
+#include "core/DataFolders.h"
+#include "core/SettingsStore.h"
+#include "core/TempFileTracker.h"
+#include "core/dialogs/HintPanel.h"
+#include "core/startup/Lifecycle.h"
+#include "core/startup/SingleInstance.h"
+#include "core/startup/SplashWindow.h"
+#include "core/startup/StartWindow.h"
+#include "document/PasswordStore.h"
+#include "editor/EditorWindow.h"
+#include "media/AttachmentBrowser.h"
+#include "media/Mp3Player.h"
+#include "prefs/PreferencesWindow.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace cl {
+
+// What the command line asks for.
+struct LaunchOptions {
+    bool pause = false;           // the first argument is "pause" (any case)
+    QString screenshotFile;       // --screenshot FILE: write a PNG of a window and quit
+    QString screenshotWindow;     // --window NAME: which window ("browser" unless given)
+    std::vector<std::string> all; // every argument, for the folder choice (--home)
+
+    static LaunchOptions parse(const QStringList& arguments);
+};
+
+inline constexpr const char* kLargeFontsWarning =
+    "Please set Windows to use small fonts. Cardlinker does not support using large fonts!";
+
+class CardlinkerApp : public QObject {
+    Q_OBJECT
+public:
+    explicit CardlinkerApp(LaunchOptions options);
+    ~CardlinkerApp() override;
+
+    // Runs the program; gives the process's exit code.
+    int run();
+
+private:
+    bool resolveFoldersAndSettings();
+    void greet();
+    void createWindows();
+    void onStarted();
+    void onFirstShown();
+    void takeScreenshotAndClose();
+    void end(int code);
+
+    LaunchOptions options_;
+    SingleInstanceGuard guard_;
+    FolderSources sources_;
+    DataFolders folders_;
+    std::unique_ptr<SettingsStore> store_;
+    TempFileTracker tempFiles_;
+    std::unique_ptr<PasswordStore> passwords_;
+    std::unique_ptr<Lifecycle> lifecycle_;
+
+    std::unique_ptr<TSplashForm> splash_;
+    std::unique_ptr<TstartForm> start_;
+    std::unique_ptr<TBrowserMainForm> browser_;
+    std::unique_ptr<TmainForm> editor_;
+    std::unique_ptr<TbrowserPrefsForm> preferences_;
+    std::unique_ptr<ThintsForm> hints_;
+    std::unique_ptr<TbrowserAttachForm> attachments_;
+    std::unique_ptr<Tmp3Form> mp3Player_;
+    std::unique_ptr<TpasswordsForm> passwordWindow_;
+    int exitCode_ = 0;
+};
+
+} // namespace cl

@@ -1,0 +1,133 @@
+#include "BrowserWindow.h"
+
+#include "BrowserFace.h"
+#include "core/dialogs/InfoDialog.h"
+#include "core/state/AppState.h"
+#include "core/widgets/MenuTable.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace cl {
+
+namespace {
+
+std::vector<MenuSpec> browserMenus() {
+    using K = QKeySequence;
+    return {
+        {"File",
+         {{"Open...", K("Ctrl+O")}, {"Create New...", K("Ctrl+N")}, {"Delete"}, {"Export..."}, {"-"},
+          {"Launch"}, {"Mail To", K("Ctrl+M")}, {"Mail..."}, {"Package..."}, {"Package and Mail..."}, {"-"},
+          {"Capture from Web Browser...", K("Ctrl+D")}, {"-"}, {"Print...", K("Ctrl+Alt+P")},
+          {"Print One", K("Ctrl+P")}, {"Print Setup..."}, {"-"}, {"Exit", K("Ctrl+Q")}}},
+        {"Edit",
+         {{"Edit...", K("Ctrl+E")}, {"Copy", K("Ctrl+C")}, {"Copy To"}, {"Paste and Convert...", K("Ctrl+U")},
+          {"-"}, {"Find...", K("Ctrl+F")}, {"Get Info...", K("Ctrl+I")}}},
+        {"Mode",
+         {{"Browser", {}, true}, {"Editor"}, {"Preview"}, {"-"}, {"Launch at Boot Time", {}, true}, {"Auto Surf"}}},
+        {"Collections", {}},
+        {"Maintenance",
+         {{"Open Collection Center..."}, {"Backup Collections..."}, {"Package Collections..."},
+          {"Package and Mail Collections..."}, {"Password Protect Installers", {}, true}, {"-"}, {"Overview..."}}},
+        {"Action",
+         {{"Multi Launch", K("Ctrl+L")}, {"Define Multi Launch..."}, {"-"}, {"Open Drop Info..."}, {"-"},
+          {"Auto Refresh Internet Explorer..."}, {"Close All Internet Explorer Windows"}, {"Auto Close Popups", {}, true},
+          {"Navigate...", K("Ctrl+G")}, {"-"}, {"Connect To Internet..."}}},
+        {"Previews",
+         {{"Close All Previews", K("Ctrl+W")}, {"Preview Current Collection"}, {"Show Preview Windows"}, {"-"},
+          {"Preferences..."}}},
+        {"Settings", {{"Hide Logo"}, {"Skin..."}, {"User Profile..."}, {"-"}, {"Preferences..."}}},
+        {"Help", {{"Help"}, {"About Cardlinker..."}}},
+    };
+}
+
+} // namespace
+
+TBrowserMainForm::TBrowserMainForm(Lifecycle& lifecycle, QWidget* parent)
+    : QMainWindow(parent), lifecycle_(lifecycle) {
+    setWindowTitle(QStringLiteral("Cardlinker Browser"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    auto* face = new BrowserFace(this);
+    face->setLogoShown(logoShown());
+    setCentralWidget(face);
+    buildMenus();
+
+    const Settings& s = lifecycle_.settings();
+    const int height = logoShown() ? kHeightWithLogo : kHeightWithoutLogo;
+    appState().logoOffset = logoShown() ? 0 : -53;
+    face->setFixedSize(kWidth, height);
+    move(s.Xcoordinate, s.Ycoordinate);
+    appState().browserWindow = this;
+}
+
+bool TBrowserMainForm::logoShown() const { return lifecycle_.settings().LogoOff == kNo; }
+
+void TBrowserMainForm::buildMenus() {
+    cl::buildMenus(*menuBar(), browserMenus());
+    findMenuAction(*menuBar(), QStringLiteral("Browser"))->setChecked(true);
+    findMenuAction(*menuBar(), QStringLiteral("Launch at Boot Time"))
+        ->setChecked(lifecycle_.settings().launchAtBootTime == kYes);
+    findMenuAction(*menuBar(), QStringLiteral("Password Protect Installers"))
+        ->setChecked(lifecycle_.settings().passwordProtectPackage == kYes);
+    enableMenuCommand(*menuBar(), QStringLiteral("Exit"), [this] { CloseBrowserWindow(); });
+}
+
+void TBrowserMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (appState().flags.shuttingDown) return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QString problem = lifecycle_.firstShowProblem(screen ? screen->depth() : 24);
+    if (!problem.isEmpty()) {
+        lifecycle_.heartbeat().stop();
+        lifecycle_.startTimer().stop();
+        ShowInfoDialog(problem, QStringLiteral("OK"));
+        emit startupFailed();
+        return;
+    }
+    lifecycle_.browserActivated();
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        emit firstShown();
+    }
+}
+
+void TBrowserMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) lifecycle_.browserActivated();
+}
+
+void TBrowserMainForm::comeForward() {
+    if (isMinimized() && isVisible()) showNormal();
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+}
+
+ShutdownInput TBrowserMainForm::shutdownInput() const {
+    ShutdownInput input;
+    input.browserVisible = isVisible();
+    input.browserPosition = pos();
+    const QWidget* editor = appState().editorWindow;
+    input.editorVisible = editor && editor->isVisible();
+    input.editorPosition = editor ? editor->pos() : pos();
+    if (completeShutdownInput) completeShutdownInput(input);
+    return input;
+}
+
+void TBrowserMainForm::closeEvent(QCloseEvent* event) {
+    if (appState().flags.shuttingDown) {
+        event->accept();
+        return;
+    }
+    if (!lifecycle_.closeRequested()) {
+        event->ignore();
+        return;
+    }
+    lifecycle_.shutdown(shutdownInput());
+    event->accept();
+}
+
+} // namespace cl
