@@ -44,7 +44,15 @@ LaunchOptions LaunchOptions::parse(const QStringList& arguments) {
     return options;
 }
 
-CardlinkerApp::CardlinkerApp(LaunchOptions options) : options_(std::move(options)) {}
+namespace {
+// Separate installations (and tests running side by side) may use their own instance name.
+QString instanceName() {
+    const QString name = qEnvironmentVariable("CARDLINKER_INSTANCE");
+    return name.isEmpty() ? QString::fromLatin1(SingleInstanceGuard::kDefaultName) : name;
+}
+} // namespace
+
+CardlinkerApp::CardlinkerApp(LaunchOptions options) : options_(std::move(options)), guard_(instanceName()) {}
 
 CardlinkerApp::~CardlinkerApp() { appState().reset(); }
 

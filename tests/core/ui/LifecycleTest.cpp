@@ -1,0 +1,145 @@
+#include "core/CoreTestFolders.h"
+#include "core/SecretStore.h"
+#include "core/startup/Lifecycle.h"
+#include "core/startup/ProcessMessages.h"
+#include "core/state/AppState.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+using namespace cl;
+using namespace cl::test;
+
+namespace {
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    ProgramFolderFixture fixture;
+    DataFolders folders = fixture.resolve();
+    SettingsStore store{MakeSecretStore(SecretStoreChoice::EncipheredFile, fixture.root / "secret-key")};
+    TempFileTracker tempFiles;
+    std::unique_ptr<Lifecycle> lifecycle;
+
+    void SetUp() override {
+        appState().reset();
+        store.LoadSettings(folders, {1024, 768});
+        lifecycle = std::make_unique<Lifecycle>(store, folders, tempFiles);
+        ASSERT_TRUE(lifecycle->prepareBrowserWindow(nullptr, fixture.root / "tmp").isEmpty());
+    }
+    void TearDown() override { appState().reset(); }
+
+    // Runs the event loop until the condition holds (or a generous limit passes).
+    static bool runUntil(const std::function<bool()>& condition) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 10000) ProcessMessagesFor(0, 20);
+        return condition();
+    }
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, StartupCompletesOnTheFourthHeartbeat) {
+    std::vector<int> ticks;
+    int completed = 0;
+    QObject::connect(lifecycle.get(), &Lifecycle::heartbeatTicked, [&](int n) {
+        ticks.push_back(n);
+        if (n == 4) {
+            EXPECT_EQ(completed, 0); // completion follows the fourth tick's display work
+        }
+    });
+    QObject::connect(lifecycle.get(), &Lifecycle::startupCompleted, [&] { ++completed; });
+    bool startTimer = false;
+    QObject::connect(lifecycle.get(), &Lifecycle::startTimerFired, [&] { startTimer = true; });
+
+    lifecycle->browserActivated();
+    EXPECT_TRUE(appState().flags.startTimersArmed);
+    ASSERT_TRUE(runUntil([&] { return ticks.size() >= 7 && startTimer; }));
+    EXPECT_EQ(std::vector<int>(ticks.begin(), ticks.begin() + 7), (std::vector<int>{1, 2, 3, 4, 5, 1, 2}));
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(appState().flags.startupComplete);
+}
+
+TEST_F(LifecycleTest, AFirstRunAsksForThePreferencesAfterCompletion) {
+    ASSERT_TRUE(store.preferencesMissing());
+    bool due = false;
+    QObject::connect(lifecycle.get(), &Lifecycle::preferencesDue, [&] { due = true; });
+    lifecycle->armTimers();
+    ASSERT_TRUE(runUntil([&] { return appState().flags.startupComplete; }));
+    EXPECT_FALSE(due);
+    EXPECT_TRUE(runUntil([&] { return due; }));
+}
+
+TEST_F(LifecycleTest, StartChecksNameTheirProblem) {
+    EXPECT_EQ(lifecycle->firstShowProblem(16), "");
+    EXPECT_EQ(lifecycle->firstShowProblem(15).toStdString(), kColourDepthMessage);
+    appState().flags.collectionsFolderPresent = false;
+    EXPECT_EQ(lifecycle->firstShowProblem(24).toStdString(), std::string(kMissingFoldersMessage));
+    lifecycle->browserActivated();
+    EXPECT_FALSE(appState().flags.startTimersArmed); // nothing starts without the data folders
+}
+
+TEST_F(LifecycleTest, CloseIsRefusedWhileAPreviewIsMade) {
+    appState().flags.previewGenerationBusy = true;
+    EXPECT_FALSE(lifecycle->closeRequested());
+    EXPECT_TRUE(appState().flags.abortRequest); // the generation stops at its next step
+    appState().flags.previewGenerationBusy = false;
+    EXPECT_TRUE(lifecycle->closeRequested());
+}
+
+TEST_F(LifecycleTest, ShutdownKeepsTheVisibleWindowsPlace) {
+    struct Case {
+        bool browser;
+        bool editor;
+        std::string hiddenBefore;
+        std::string hiddenAfter;
+        QPoint saved;
+    };
+    const Case cases[] = {
+        {true, false, "Yes", "No", {10, 20}},
+        {false, true, "No", "No", {30, 40}},   // the editor shows: unchanged, editor's place
+        {false, true, "Yes", "Yes", {30, 40}},
+        {false, false, "No", "Yes", {30, 40}}, // neither shows: a hidden start next time
+    };
+    for (const auto& c : cases) {
+        appState().flags.shuttingDown = false;
+        store.settings().StartBrowserHidden = c.hiddenBefore;
+        ShutdownInput input;
+        input.browserVisible = c.browser;
+        input.editorVisible = c.editor;
+        input.browserPosition = {10, 20};
+        input.editorPosition = {30, 40};
+        input.autoSurfOn = c.editor;
+        lifecycle->shutdown(input);
+        EXPECT_TRUE(appState().flags.shuttingDown);
+        SettingsStore reread(MakeSecretStore(SecretStoreChoice::EncipheredFile, fixture.root / "secret-key"));
+        reread.LoadSettings(folders, {1024, 768});
+        EXPECT_EQ(reread.settings().StartBrowserHidden, c.hiddenAfter);
+        EXPECT_EQ(QPoint(reread.settings().Xcoordinate, reread.settings().Ycoordinate), c.saved);
+        EXPECT_EQ(reread.settings().lastShutWithAutoSurfOn, c.editor ? "Yes" : "No");
+    }
+    EXPECT_EQ(lifecycle->registry().readString(kInstallerRegistryKey, kStatusValue), "Off");
+}
+
+TEST_F(LifecycleTest, ShutdownListsOpenPreviewsAndDropsStaleGeometry) {
+    const auto sport = folders.CollectionsRoot / "Sport";
+    const auto gone = folders.CollectionsRoot / "Gone";
+    std::filesystem::create_directories(sport);
+    std::filesystem::create_directories(gone);
+    WindowsIni windows(folders.SettingsFolder, folders.DataRoot);
+    windows.WritePreviewGeometry(gone, {1, 2, 3, 4});
+    std::filesystem::remove(gone);
+
+    bool closed = false;
+    ShutdownInput input;
+    input.browserVisible = true;
+    input.openPreviews = {{sport, PreviewGeometry{5, 6, 300, 0}}};
+    input.closePreviews = [&] { closed = true; };
+    lifecycle->shutdown(input);
+    EXPECT_TRUE(closed);
+    const auto restored = windows.RestorePreviewList();
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_TRUE(std::filesystem::equivalent(restored.front(), sport));
+    EXPECT_EQ(windows.ReadPreviewGeometry(gone), PreviewGeometry{});
+    EXPECT_EQ(windows.ReadPreviewGeometry(sport), (PreviewGeometry{5, 6, 300, 0}));
+}
