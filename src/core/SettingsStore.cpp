@@ -89,31 +89,52 @@ void SettingsStore::LoadSettings(const DataFolders& folders, QSize screenSize) {
     passwordOnDisk_.clear();
     passwordRevealed_.clear();
 
-    for (const SettingsKey& key : AllSettingsKeys()) {
-        const auto text = ini.value(kSettingsSection, key.name);
-        if (!text) continue; // the default stays
-        if (key.isInteger()) {
-            if (const auto number = integerFromFile(*text, key.conversion))
-                settings_.*std::get<int Settings::*>(key.member) = *number;
-            continue;
-        }
-        std::string& value = settings_.*std::get<std::string Settings::*>(key.member);
-        if (key.conversion == KeyConversion::RelativeToCollectionsRoot) {
-            if (const auto full = fullPathFromFile(*text, collectionsRoot_)) value = *full;
-        } else if (key.conversion == KeyConversion::Protected) {
-            passwordOnDisk_ = *text;
-            passwordRevealed_ = SecretStore::isProtected(*text)
-                                    ? (secrets_ ? secrets_->reveal(key.name, *text).value_or("") : "")
-                                    : *text; // an old clear value, protected at the next save
-            value = passwordRevealed_;
-        } else {
-            value = *text;
-        }
-    }
+    for (const SettingsKey& key : AllSettingsKeys())
+        if (const auto text = ini.value(kSettingsSection, key.name)) takeFromFile(key, *text);
 
     settings_.remoteSkin = RemoteSkinName(settings_.skinToUse);
     settings_.showPreviewsWhileHidden =
         isYes(settings_.showPreviewWindowsAtStart) && isYes(settings_.StartBrowserHidden);
+}
+
+void SettingsStore::takeFromFile(const SettingsKey& key, const std::string& text) {
+    if (key.isInteger()) {
+        if (const auto number = integerFromFile(text, key.conversion))
+            settings_.*std::get<int Settings::*>(key.member) = *number;
+        return;
+    }
+    std::string& value = settings_.*std::get<std::string Settings::*>(key.member);
+    switch (key.conversion) {
+    case KeyConversion::RelativeToCollectionsRoot:
+        if (const auto full = fullPathFromFile(text, collectionsRoot_)) value = *full;
+        break;
+    case KeyConversion::Protected:
+        passwordOnDisk_ = text;
+        passwordRevealed_ = SecretStore::isProtected(text)
+                                ? (secrets_ ? secrets_->reveal(key.name, text).value_or("") : "")
+                                : text; // an old clear value, protected at the next save
+        value = passwordRevealed_;
+        break;
+    default:
+        value = text;
+    }
+}
+
+std::optional<std::string> SettingsStore::textForFile(const SettingsKey& key,
+                                                      const std::string& password) const {
+    if (key.isInteger())
+        return std::to_string(
+            integerForFile(settings_.*std::get<int Settings::*>(key.member), key.conversion));
+    const std::string& value = settings_.*std::get<std::string Settings::*>(key.member);
+    if (key.skippedWhileEmpty && value.empty()) return std::nullopt;
+    switch (key.conversion) {
+    case KeyConversion::RelativeToCollectionsRoot:
+        return fileFormOfFullPath(value, collectionsRoot_);
+    case KeyConversion::Protected:
+        return password;
+    default:
+        return value;
+    }
 }
 
 std::string SettingsStore::storedPassword(std::string_view keyName) {
@@ -137,24 +158,10 @@ bool SettingsStore::SaveAllSettings() {
 
     IniFile ini(preferencesFile_);
     const bool written = ini.update([&](IniFile& file) {
-        for (const SettingsKey& key : AllSettingsKeys()) {
-            if (!key.saved) continue;
-            std::string text;
-            if (key.isInteger()) {
-                text = std::to_string(
-                    integerForFile(settings_.*std::get<int Settings::*>(key.member), key.conversion));
-            } else {
-                const std::string& value = settings_.*std::get<std::string Settings::*>(key.member);
-                if (key.skippedWhileEmpty && value.empty()) continue;
-                if (key.conversion == KeyConversion::RelativeToCollectionsRoot)
-                    text = fileFormOfFullPath(value, collectionsRoot_);
-                else if (key.conversion == KeyConversion::Protected)
-                    text = password;
-                else
-                    text = value;
-            }
-            file.writeString(kSettingsSection, key.nameForSaving(), oneLine(text));
-        }
+        for (const SettingsKey& key : AllSettingsKeys())
+            if (key.saved)
+                if (const auto text = textForFile(key, password))
+                    file.writeString(kSettingsSection, key.nameForSaving(), oneLine(*text));
     });
     if (written) {
         passwordOnDisk_ = password;

@@ -12,10 +12,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace cl {
+
+struct SettingsKey;
 
 inline constexpr std::string_view kPreferencesFileName = "Preferences.ini";
 inline constexpr std::string_view kSettingsSection = "Settings";
@@ -39,6 +42,9 @@ public:
     const std::filesystem::path& preferencesFile() const { return preferencesFile_; }
 
 private:
+    void takeFromFile(const SettingsKey& key, const std::string& text);
+    // The key's text in the file; nothing for a key the save leaves out.
+    std::optional<std::string> textForFile(const SettingsKey& key, const std::string& password) const;
     std::string storedPassword(std::string_view keyName);
 
     std::shared_ptr<SecretStore> secrets_;
