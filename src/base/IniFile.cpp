@@ -1,10 +1,8 @@
 #include "IniFile.h"
 
-#include "AtomicFile.h"
+#include "FileIO.h"
 #include "Text.h"
 
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace cl {
@@ -61,11 +59,9 @@ bool IniFile::exists() const {
 void IniFile::reload() {
     lines_.clear();
     byteOrderMark_.clear();
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string_view content = buffer.view();
+    const auto bytes = readWholeFile(path_);
+    if (!bytes) return;
+    std::string_view content = *bytes;
     if (content.starts_with(kUtf8ByteOrderMark)) {
         byteOrderMark_ = kUtf8ByteOrderMark;
         content.remove_prefix(kUtf8ByteOrderMark.size());

@@ -1,6 +1,6 @@
 #include "FileSecretStore.h"
 
-#include "base/AtomicFile.h"
+#include "base/FileIO.h"
 #include "base/Text.h"
 
 #include <cryptopp/aes.h>

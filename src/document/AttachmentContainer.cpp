@@ -1,7 +1,7 @@
 #include "AttachmentContainer.h"
 
 #include "PipeRecord.h"
-#include "base/AtomicFile.h"
+#include "base/FileIO.h"
 #include "base/Text.h"
 
 #include <algorithm>

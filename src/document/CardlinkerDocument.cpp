@@ -1,22 +1,12 @@
 #include "CardlinkerDocument.h"
 
 #include "FieldCipher.h"
-#include "base/AtomicFile.h"
+#include "base/FileIO.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace cl {
 
 namespace {
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);

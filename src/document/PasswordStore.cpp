@@ -2,12 +2,10 @@
 
 #include "FieldCipher.h"
 #include "PipeRecord.h"
-#include "base/AtomicFile.h"
+#include "base/FileIO.h"
 #include "base/IniFile.h"
 #include "base/Text.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace cl {
 
@@ -25,15 +23,6 @@ bool folderHasCardlinker(const std::filesystem::path& folder) {
         if (item.is_regular_file(ec) && equalsIgnoreCase(item.path().extension().string(), ".gif")) return true;
     }
     return false;
-}
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return buffer.str();
 }
 
 // Finds "Passwords.ini" whatever its letter case.

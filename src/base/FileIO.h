@@ -1,12 +1,17 @@
 #pragma once
-// Replacing a file so that a failure at any point leaves the old one as it was: the new content is
-// completed in a file beside the target and then renamed over it.
+// Reading whole files, and replacing a file so that a failure at any point leaves the old one as it
+// was: the new content is completed in a file beside the target and then renamed over it.
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace cl {
+
+// The whole content of a file; nothing when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
 // Writes `content` to `target` through a sibling temporary file.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content);

@@ -1,6 +1,8 @@
-#include "AtomicFile.h"
+#include "FileIO.h"
 
 #include <cerrno>
+#include <fstream>
+#include <sstream>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -19,6 +21,15 @@ std::filesystem::path siblingTempPath(const std::filesystem::path& target) {
 }
 
 } // namespace
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return buffer.str();
+}
 
 bool writeAll(int fd, std::string_view data) {
     const char* p = data.data();
