@@ -150,7 +150,7 @@ bool ExtractAttachment(const std::filesystem::path& file, const AttachmentIndex&
                        const std::filesystem::path& target) {
     if (entryIndex >= index.size()) return false;
     const AttachmentEntry e = index.entry(entryIndex);
-    const bool pending = e.isPending();
+    const bool pending = index.isPending(entryIndex);
     const FileDescriptor in = openForReading(pending ? std::filesystem::path(index.diskPaths[entryIndex]) : file);
     if (!in.valid()) return false;
     long long offset = 0;
@@ -185,14 +185,14 @@ bool WriteAttachmentContainer(int outFd, long long gifSize, const std::filesyste
 
     for (size_t i = 0; i < updated.size(); ++i) {
         AttachmentEntry e = updated.entry(i);
-        if (e.isPending()) {
+        if (updated.isPending(i)) {
             // The file may have changed since it was added: store what it holds now.
             std::error_code ec;
             const auto bytes = std::filesystem::file_size(index.diskPaths[i], ec);
             if (ec) return false;
             e.size = std::to_string(bytes);
-            e.storage = "S";
         }
+        e.storage = "S";
         if (e.sizeValue() < 0) return false;
         e.offset = e.offsetCopy = padOffset(pos);
         pos += e.sizeValue();
@@ -212,7 +212,7 @@ bool WriteAttachmentContainer(int outFd, long long gifSize, const std::filesyste
         const AttachmentEntry before = old.entry(i);
         const long long size = updated.entry(i).sizeValue();
         bool ok;
-        if (before.isPending()) {
+        if (old.isPending(i)) {
             const FileDescriptor in = openForReading(old.diskPaths[i]);
             ok = in.valid() && copyRange(in.get(), 0, size, outFd);
         } else {

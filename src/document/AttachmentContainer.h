@@ -29,7 +29,6 @@ struct AttachmentEntry {
     static AttachmentEntry parse(std::string_view line);
     std::string line() const;
 
-    bool isPending() const { return storage == "D"; }
     long long offsetValue() const;
     long long sizeValue() const;
     std::string infoText() const;
@@ -45,6 +44,9 @@ struct AttachmentIndex {
     size_t size() const { return lines.size(); }
     bool empty() const { return lines.empty(); }
     AttachmentEntry entry(size_t i) const { return AttachmentEntry::parse(lines[i]); }
+    // Waiting for a save: its data is still in a file on disk. Entries read from a cardlinker never
+    // are, whatever their storage field says.
+    bool isPending(size_t i) const { return diskPaths[i] != kStoredPlaceholder; }
     void setEntry(size_t i, const AttachmentEntry& e) { lines[i] = e.line(); }
     std::optional<size_t> find(std::string_view name) const;
 

@@ -275,7 +275,8 @@ void WriteCardlinkerExtensions(GifFile& picture, CardlinkerRecord& r, bool isNew
             blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
-    const size_t first = firstCommentPosition(blocks, frameEnd()).value_or(0);
+    const std::optional<size_t> oldSlots = firstCommentPosition(blocks, frameEnd());
+    const size_t first = oldSlots.value_or(0);
     while (first < frameEnd() && !blocks[first].isGraphicControl())
         blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(first));
 
@@ -309,7 +310,11 @@ void WriteCardlinkerExtensions(GifFile& picture, CardlinkerRecord& r, bool isNew
     std::vector<GifBlock> added;
     added.push_back(GifBlock::netscapeLoop(0));
     for (const auto& value : slots) added.push_back(GifBlock::comment(slotData(value)));
-    blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(frameEnd()), added.begin(), added.end());
+    // The new slots take the place of the old ones, so that a comment the picture keeps behind a
+    // graphic control extension cannot come first and shift them; a picture without slots gets
+    // them at the end of its first frame's extensions.
+    const size_t at = oldSlots ? first : frameEnd();
+    blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
 }
 
 std::string currentDateTimeText() {
