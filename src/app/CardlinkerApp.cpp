@@ -7,6 +7,7 @@
 #include "document/InstallationKeys.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
@@ -123,6 +124,8 @@ void CardlinkerApp::createWindows() {
         exitCode_ = 1;
         return;
     }
+    if (keys) browser_->setRecordKey(keys->recordKey);
+    if (appState().flags.collectionsFolderPresent) browser_->BuildCollectionMenus(ReadCollectionTree(folders_.CollectionsRoot));
     editor_ = std::make_unique<TmainForm>();
     appState().editorWindow = editor_.get();
     preferences_ = std::make_unique<TbrowserPrefsForm>();
@@ -156,8 +159,25 @@ void CardlinkerApp::onStarted() {
 }
 
 void CardlinkerApp::onFirstShown() {
+    showFirstCardlinker();
     if (store_->settings().StartBrowserHidden == kNo) splash_.reset();
     if (!options_.screenshotFile.isEmpty()) QTimer::singleShot(200, this, &CardlinkerApp::takeScreenshotAndClose);
+}
+
+void CardlinkerApp::showFirstCardlinker() {
+    // The folder of the last session, or else the first collection that holds any cardlinker.
+    QStringList candidates;
+    const QString last = QString::fromStdString(store_->settings().lastAccessedDirectory);
+    if (!last.isEmpty()) candidates << (last.endsWith(QLatin1Char('/')) ? last : last + QLatin1Char('/'));
+    for (const CollectionNode& node : ReadCollectionTree(folders_.CollectionsRoot)) {
+        candidates << node.path;
+        for (const CollectionNode& sub : node.subCollections) candidates << sub.path;
+    }
+    for (const QString& folder : candidates) {
+        const QStringList names =
+            QDir(folder).entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        if (!names.isEmpty() && browser_->ShowCardlinkerInBrowser(folder + names.first())) return;
+    }
 }
 
 void CardlinkerApp::takeScreenshotAndClose() {

@@ -53,6 +53,7 @@ private:
     void createWindows();
     void onStarted();
     void onFirstShown();
+    void showFirstCardlinker();
     void takeScreenshotAndClose();
     void end(int code);
 

@@ -46,8 +46,28 @@ void BrowserFace::paintEvent(QPaintEvent*) {
     QFont caption(QStringLiteral("Liberation Sans"));
     caption.setPixelSize(12);
     p.setFont(caption);
-    p.setPen(QColor(0x66, 0x6E, 0x7A));
-    p.drawText(banner, Qt::AlignCenter, QStringLiteral("No cardlinker selected"));
+    p.setPen(QColor(0x26, 0x2E, 0x3A));
+    if (shown_.banner.isNull()) {
+        p.setPen(QColor(0x66, 0x6E, 0x7A));
+        p.drawText(banner, Qt::AlignCenter, QStringLiteral("No cardlinker selected"));
+        return;
+    }
+    p.setClipRect(banner);
+    p.drawImage(banner.left() + banner.width() / 2 - shown_.banner.width() / 2,
+                banner.top() + banner.height() / 2 - shown_.banner.height() / 2, shown_.banner);
+    p.setClipping(false);
+    p.drawText(QRect(67, 74 + shift, 468, 18), Qt::AlignLeft | Qt::AlignVCenter, shown_.collection);
+    QFont bold = caption;
+    bold.setBold(true);
+    p.setFont(bold);
+    p.drawText(QRect(67, 164 + shift, 468, 18), Qt::AlignLeft | Qt::AlignVCenter, shown_.siteName);
+    p.setFont(caption);
+    p.drawText(QRect(67, 184 + shift, 468, 18), Qt::AlignLeft | Qt::AlignVCenter, shown_.siteAddress);
+}
+
+void BrowserFace::showCardlinker(Shown shown) {
+    shown_ = std::move(shown);
+    update();
 }
 
 } // namespace cl

@@ -5,7 +5,11 @@
 #include "core/state/AppState.h"
 #include "core/widgets/MenuTable.h"
 
+#include "document/CardlinkerRecord.h"
+
 #include <QCloseEvent>
+#include <QDir>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -49,15 +53,15 @@ TBrowserMainForm::TBrowserMainForm(Lifecycle& lifecycle, QWidget* parent)
     setWindowTitle(QStringLiteral("Cardlinker Browser"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    auto* face = new BrowserFace(this);
-    face->setLogoShown(logoShown());
-    setCentralWidget(face);
+    face_ = new BrowserFace(this);
+    face_->setLogoShown(logoShown());
+    setCentralWidget(face_);
     buildMenus();
 
     const Settings& s = lifecycle_.settings();
     const int height = logoShown() ? kHeightWithLogo : kHeightWithoutLogo;
     appState().logoOffset = logoShown() ? 0 : -53;
-    face->setFixedSize(kWidth, height);
+    face_->setFixedSize(kWidth, height);
     move(s.Xcoordinate, s.Ycoordinate);
     appState().browserWindow = this;
 }
@@ -72,6 +76,46 @@ void TBrowserMainForm::buildMenus() {
     findMenuAction(*menuBar(), QStringLiteral("Password Protect Installers"))
         ->setChecked(lifecycle_.settings().passwordProtectPackage == kYes);
     enableMenuCommand(*menuBar(), QStringLiteral("Exit"), [this] { CloseBrowserWindow(); });
+}
+
+QMenu* TBrowserMainForm::collectionsMenu() const {
+    for (QAction* action : menuBar()->actions())
+        if (action->text() == QLatin1String("Collections")) return action->menu();
+    return nullptr;
+}
+
+void TBrowserMainForm::BuildCollectionMenus(const std::vector<CollectionNode>& tree) {
+    QMenu* menu = collectionsMenu();
+    menu->clear();
+    for (const CollectionNode& collection : tree) addCollectionEntries(*menu->addMenu(collection.name), collection, true);
+}
+
+void TBrowserMainForm::addCollectionEntries(QMenu& menu, const CollectionNode& node, bool withSubCollections) {
+    const QString folder = node.path;
+    menu.addAction(QStringLiteral("Open Preview Window"), this, [this, folder] {
+        if (openPreview) openPreview(folder);
+    });
+    menu.addSeparator();
+    QMenu* direct = withSubCollections ? menu.addMenu(QStringLiteral("Direct Access...")) : &menu;
+    for (const QString& name : node.cardlinkers) {
+        const QString path = folder + name + QStringLiteral(".gif");
+        direct->addAction(name, this, [this, path] { ShowCardlinkerInBrowser(path); });
+    }
+    if (withSubCollections) direct->setEnabled(!node.cardlinkers.isEmpty());
+    if (!withSubCollections || node.subCollections.empty()) return;
+    menu.addSeparator();
+    for (const CollectionNode& sub : node.subCollections) addCollectionEntries(*menu.addMenu(sub.name), sub, false);
+}
+
+bool TBrowserMainForm::ShowCardlinkerInBrowser(const QString& path) {
+    const QImage banner(path, "GIF");
+    if (banner.isNull() || !recordCipher_) return false;
+    const CardlinkerRead read = ReadCardlinker(path.toStdString(), *recordCipher_);
+    current_ = path;
+    face_->showCardlinker({banner, QString::fromStdString(read.record.siteName),
+                           QString::fromStdString(read.record.siteAddress),
+                           QFileInfo(path).absoluteDir().dirName()});
+    return true;
 }
 
 void TBrowserMainForm::showEvent(QShowEvent* event) {

@@ -2,7 +2,9 @@
 // The hub window. At this stage it carries the start-up and shutdown of the program, its menus
 // (commands not built yet are disabled) and a painted face with the logo strip and the banner place.
 
+#include "CollectionTree.h"
 #include "core/startup/Lifecycle.h"
+#include "document/FieldCipher.h"
 
 #include <QMainWindow>
 
@@ -32,6 +34,16 @@ public:
 
     // Extra state that later parts add to the shutdown (previews, Auto Surf).
     std::function<void(ShutdownInput&)> completeShutdownInput;
+    // Opens the preview window of a folder.
+    std::function<void(const QString& folder)> openPreview;
+
+    void setRecordKey(const std::string& recordKey) { recordCipher_.emplace(recordKey); }
+    // Makes a cardlinker the current one and shows it; false when it cannot be read.
+    bool ShowCardlinkerInBrowser(const QString& path);
+    const QString& CurrentCardlinker() const { return current_; }
+    // The "Collections" menu from the folders below the collections root.
+    void BuildCollectionMenus(const std::vector<CollectionNode>& tree);
+    QMenu* collectionsMenu() const;
 
 signals:
     void firstShown();
@@ -46,7 +58,12 @@ private:
     void buildMenus();
     ShutdownInput shutdownInput() const;
 
+    void addCollectionEntries(QMenu& menu, const CollectionNode& node, bool withSubCollections);
+
     Lifecycle& lifecycle_;
+    class BrowserFace* face_ = nullptr;
+    std::optional<FieldCipher> recordCipher_;
+    QString current_;
     QString creationError_;
     bool shownOnce_ = false;
 };
