@@ -125,7 +125,12 @@ void CardlinkerApp::createWindows() {
         return;
     }
     if (keys) browser_->setRecordKey(keys->recordKey);
-    if (appState().flags.collectionsFolderPresent) browser_->BuildCollectionMenus(ReadCollectionTree(folders_.CollectionsRoot));
+    if (appState().flags.collectionsFolderPresent)
+        browser_->BuildCollectionMenus(ReadCollectionTree(folders_.CollectionsRoot), [this](int percent) {
+            if (!splash_) return;
+            splash_->menuProgress()->setValue(percent);
+            splash_->repaint();
+        });
     editor_ = std::make_unique<TmainForm>();
     appState().editorWindow = editor_.get();
     preferences_ = std::make_unique<TbrowserPrefsForm>();

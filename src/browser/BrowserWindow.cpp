@@ -84,10 +84,17 @@ QMenu* TBrowserMainForm::collectionsMenu() const {
     return nullptr;
 }
 
-void TBrowserMainForm::BuildCollectionMenus(const std::vector<CollectionNode>& tree) {
+void TBrowserMainForm::BuildCollectionMenus(const std::vector<CollectionNode>& tree,
+                                            const std::function<void(int percent)>& progress) {
     QMenu* menu = collectionsMenu();
     menu->clear();
-    for (const CollectionNode& collection : tree) addCollectionEntries(*menu->addMenu(collection.name), collection, true);
+    const double step = tree.size() < 2 ? 100.0 : 100.0 / static_cast<double>(tree.size());
+    double done = 0;
+    for (const CollectionNode& collection : tree) {
+        addCollectionEntries(*menu->addMenu(collection.name), collection, true);
+        done = std::min(100.0, done + step);
+        if (progress) progress(static_cast<int>(done));
+    }
 }
 
 void TBrowserMainForm::addCollectionEntries(QMenu& menu, const CollectionNode& node, bool withSubCollections) {

@@ -42,7 +42,9 @@ public:
     bool ShowCardlinkerInBrowser(const QString& path);
     const QString& CurrentCardlinker() const { return current_; }
     // The "Collections" menu from the folders below the collections root.
-    void BuildCollectionMenus(const std::vector<CollectionNode>& tree);
+    // `progress` follows the collections built, from 0 to 100.
+    void BuildCollectionMenus(const std::vector<CollectionNode>& tree,
+                              const std::function<void(int percent)>& progress = {});
     QMenu* collectionsMenu() const;
 
 signals:

@@ -80,3 +80,10 @@ TEST(Splash, VersionLineFitsAndWindowSitsWhereTheBrowserWillBe) {
     EXPECT_FALSE(splash.channelProgress()->isVisibleTo(&splash));
     EXPECT_TRUE(splash.menuProgress()->isVisibleTo(&splash));
 }
+
+TEST(ProcessMessages, FindsTheProgramsOwnWindowsByClass) {
+    EXPECT_EQ(FindOpenWindowOfClass<TSplashForm>(), nullptr);
+    TSplashForm splash("x");
+    EXPECT_EQ(FindOpenWindowOfClass<TSplashForm>(), &splash); // hidden windows exist too
+    EXPECT_EQ(FindOpenWindowOfClass<TQueryingForm>(), nullptr);
+}
