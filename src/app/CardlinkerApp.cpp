@@ -109,10 +109,18 @@ void CardlinkerApp::greet() {
 }
 
 void CardlinkerApp::createWindows() {
-    auto keys = InstallationKeys::load(InstallationKeys::defaultFile());
-    if (keys)
-        passwords_ = std::make_unique<PasswordStore>(*keys, folders_.passwordsFolder,
-                                                     std::vector{folders_.CollectionsRoot, folders_.ChannelsRoot});
+    const auto keysFile = InstallationKeys::defaultFile();
+    const auto keys = InstallationKeys::load(keysFile);
+    if (!keys) {
+        splash_.reset();
+        ShowInfoDialog(QStringLiteral("Cannot read the installation keys from ") + QString::fromStdString(keysFile.string()),
+                       QStringLiteral("OK"));
+        exitCode_ = 1;
+        return;
+    }
+    passwords_ = std::make_unique<PasswordStore>(*keys, folders_.passwordsFolder,
+                                                 std::vector{folders_.CollectionsRoot, folders_.ChannelsRoot});
+    reader_ = std::make_unique<RecordFileReader>(*keys);
     lifecycle_ = std::make_unique<Lifecycle>(*store_, folders_, tempFiles_);
 
     start_ = std::make_unique<TstartForm>();
@@ -124,7 +132,7 @@ void CardlinkerApp::createWindows() {
         exitCode_ = 1;
         return;
     }
-    if (keys) browser_->setRecordKey(keys->recordKey);
+    browser_->setRecordKey(keys->recordKey);
     if (appState().flags.collectionsFolderPresent)
         browser_->BuildCollectionMenus(ReadCollectionTree(folders_.CollectionsRoot), [this](int percent) {
             if (!splash_) return;
@@ -139,6 +147,7 @@ void CardlinkerApp::createWindows() {
     mp3Player_ = std::make_unique<Tmp3Form>();
     passwordWindow_ = std::make_unique<TpasswordsForm>();
 
+    createPreviewWindows();
     connect(&guard_, &SingleInstanceGuard::comeForwardRequested, browser_.get(), &TBrowserMainForm::comeForward);
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
@@ -153,6 +162,32 @@ void CardlinkerApp::createWindows() {
         if (mp3Player_) mp3Player_->hide();
         if (passwordWindow_) passwordWindow_->close();
         end(exitCode_);
+    });
+}
+
+void CardlinkerApp::createPreviewWindows() {
+    previews_ = std::make_unique<PreviewWindows>(PreviewSetup{
+        store_->settings(), StoreFolders::below(QString::fromStdString(folders_.DataRoot.string())), *passwords_,
+        *reader_, folders_.SettingsFolder, QString::fromStdString(folders_.modulesFolder.string())});
+    previews_->showInBrowser = [this](const QString& path) { browser_->ShowCardlinkerInBrowser(path); };
+    previews_->currentCardlinker = [this] { return browser_->CurrentCardlinker(); };
+    browser_->openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
+    browser_->closeAllPreviews = [this] { previews_->CloseAllPreviews(); };
+    browser_->showPreviewWindows = [this] { previews_->ShowAllPreviews(); };
+    browser_->completeShutdownInput = [this](ShutdownInput& input) {
+        input.openPreviews = previews_->OpenPreviewsForShutdown();
+        input.closePreviews = [this] { previews_->CloseAllPreviews(); };
+    };
+    connect(previews_.get(), &PreviewWindows::previewsChanged, this, [this] {
+        std::vector<TBrowserMainForm::PreviewMenuEntry> entries;
+        for (const PreviewEntry& entry : previews_->previewEntries())
+            entries.push_back({entry.displayName, [this, id = entry.id] { previews_->PreviewRestore(id); }});
+        browser_->setPreviewMenuEntries(entries);
+    });
+    // Until the remote control exists, the windows of the last session always come back.
+    connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, [this] {
+        if (!options_.screenshotFile.isEmpty()) return;
+        previews_->ReopenPreviews(WindowsIni(folders_.SettingsFolder, folders_.DataRoot).RestorePreviewList());
     });
 }
 
@@ -187,9 +222,21 @@ void CardlinkerApp::showFirstCardlinker() {
 
 void CardlinkerApp::takeScreenshotAndClose() {
     QWidget* window = browser_.get();
+    const QString previewPrefix = QStringLiteral("preview=");
     if (options_.screenshotWindow == QLatin1String("splash")) {
         splash_ = std::make_unique<TSplashForm>(versionLine());
         window = splash_.get();
+    } else if (options_.screenshotWindow.startsWith(previewPrefix)) {
+        // "preview=Travel/Europe": the preview window of that collection.
+        const QString folder = QString::fromStdString(folders_.CollectionsRoot.string()) +
+                               options_.screenshotWindow.mid(previewPrefix.size()) + QLatin1Char('/');
+        window = previews_->OpenPreview(folder);
+        if (!window) {
+            exitCode_ = 2;
+            browser_->CloseBrowserWindow();
+            return;
+        }
+        ProcessMessagesFor(0, 200); // let the frames be painted
     }
     window->show();
     if (!window->grab().save(options_.screenshotFile, "PNG")) exitCode_ = 2;

@@ -4,6 +4,9 @@
 
 #include "browser/BrowserWindow.h"
 #include "browser/PasswordWindow.h"
+#include "collections/FileFacts.h"
+#include "collections/PreviewWindow.h"
+#include "collections/PreviewWindows.h"
 #include "core/DataFolders.h"
 #include "core/SettingsStore.h"
 #include "core/TempFileTracker.h"
@@ -29,7 +32,7 @@ namespace cl {
 struct LaunchOptions {
     bool pause = false;           // the first argument is "pause" (any case)
     QString screenshotFile;       // --screenshot FILE: write a PNG of a window and quit
-    QString screenshotWindow;     // --window NAME: which window ("browser" unless given)
+    QString screenshotWindow;     // --window NAME: "browser" (default), "splash" or "preview=COLLECTION"
     std::vector<std::string> all; // every argument, for the folder choice (--home)
 
     static LaunchOptions parse(const QStringList& arguments);
@@ -52,6 +55,7 @@ private:
     void greet();
     void createWindows();
     void onStarted();
+    void createPreviewWindows();
     void onFirstShown();
     void showFirstCardlinker();
     void takeScreenshotAndClose();
@@ -75,6 +79,9 @@ private:
     std::unique_ptr<TbrowserAttachForm> attachments_;
     std::unique_ptr<Tmp3Form> mp3Player_;
     std::unique_ptr<TpasswordsForm> passwordWindow_;
+    // Declared after the settings and password store it refers to, so it goes first.
+    std::unique_ptr<RecordFileReader> reader_;
+    std::unique_ptr<PreviewWindows> previews_;
     int exitCode_ = 0;
 };
 

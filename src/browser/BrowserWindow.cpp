@@ -76,12 +76,56 @@ void TBrowserMainForm::buildMenus() {
     findMenuAction(*menuBar(), QStringLiteral("Password Protect Installers"))
         ->setChecked(lifecycle_.settings().passwordProtectPackage == kYes);
     enableMenuCommand(*menuBar(), QStringLiteral("Exit"), [this] { CloseBrowserWindow(); });
+    // The preview commands are enabled by updatePreviewCommands() once there is something to act on.
+    const auto connectCommand = [this](const QString& caption, std::function<void()> run) {
+        connect(findMenuAction(*menuBar(), caption), &QAction::triggered, this, std::move(run));
+    };
+    connectCommand(QStringLiteral("Close All Previews"), [this] {
+        if (closeAllPreviews) closeAllPreviews();
+    });
+    connectCommand(QStringLiteral("Show Preview Windows"), [this] {
+        if (showPreviewWindows) showPreviewWindows();
+    });
+    connectCommand(QStringLiteral("Preview Current Collection"), [this] {
+        if (openPreview && !current_.isEmpty()) openPreview(QFileInfo(current_).absolutePath() + QLatin1Char('/'));
+    });
 }
 
-QMenu* TBrowserMainForm::collectionsMenu() const {
+QMenu* TBrowserMainForm::topMenu(const QString& title) const {
     for (QAction* action : menuBar()->actions())
-        if (action->text() == QLatin1String("Collections")) return action->menu();
+        if (action->text() == title) return action->menu();
     return nullptr;
+}
+
+QMenu* TBrowserMainForm::collectionsMenu() const { return topMenu(QStringLiteral("Collections")); }
+QMenu* TBrowserMainForm::previewsMenu() const { return topMenu(QStringLiteral("Previews")); }
+
+void TBrowserMainForm::setPreviewMenuEntries(const std::vector<PreviewMenuEntry>& entries) {
+    for (QAction* action : previewEntryActions_) delete action;
+    previewEntryActions_.clear();
+    QMenu* menu = previewsMenu();
+    QAction* first = menu->actions().value(0);
+    for (const auto& entry : entries) {
+        auto* action = new QAction(entry.caption, menu);
+        connect(action, &QAction::triggered, this, [choose = entry.choose] { choose(); });
+        menu->insertAction(first, action);
+        previewEntryActions_.push_back(action);
+    }
+    if (!entries.empty()) {
+        auto* separator = new QAction(menu);
+        separator->setSeparator(true);
+        menu->insertAction(first, separator);
+        previewEntryActions_.push_back(separator);
+    }
+    updatePreviewCommands();
+}
+
+void TBrowserMainForm::updatePreviewCommands() {
+    const bool anyOpen = !previewEntryActions_.empty();
+    findMenuAction(*menuBar(), QStringLiteral("Close All Previews"))->setEnabled(anyOpen && closeAllPreviews);
+    findMenuAction(*menuBar(), QStringLiteral("Show Preview Windows"))->setEnabled(anyOpen && showPreviewWindows);
+    findMenuAction(*menuBar(), QStringLiteral("Preview Current Collection"))
+        ->setEnabled(!current_.isEmpty() && openPreview);
 }
 
 void TBrowserMainForm::BuildCollectionMenus(const std::vector<CollectionNode>& tree,
@@ -119,6 +163,7 @@ bool TBrowserMainForm::ShowCardlinkerInBrowser(const QString& path) {
     if (banner.isNull() || !recordCipher_) return false;
     const CardlinkerRead read = ReadCardlinker(path.toStdString(), *recordCipher_);
     current_ = path;
+    updatePreviewCommands();
     face_->showCardlinker({banner, QString::fromStdString(read.record.siteName),
                            QString::fromStdString(read.record.siteAddress),
                            QFileInfo(path).absoluteDir().dirName()});

@@ -36,6 +36,16 @@ public:
     std::function<void(ShutdownInput&)> completeShutdownInput;
     // Opens the preview window of a folder.
     std::function<void(const QString& folder)> openPreview;
+    std::function<void()> closeAllPreviews;
+    std::function<void()> showPreviewWindows;
+
+    // The open preview windows at the top of the "Previews" menu.
+    struct PreviewMenuEntry {
+        QString caption;
+        std::function<void()> choose;
+    };
+    void setPreviewMenuEntries(const std::vector<PreviewMenuEntry>& entries);
+    QMenu* previewsMenu() const;
 
     void setRecordKey(const std::string& recordKey) { recordCipher_.emplace(recordKey); }
     // Makes a cardlinker the current one and shows it; false when it cannot be read.
@@ -61,6 +71,10 @@ private:
     ShutdownInput shutdownInput() const;
 
     void addCollectionEntries(QMenu& menu, const CollectionNode& node, bool withSubCollections);
+    QMenu* topMenu(const QString& title) const;
+    void updatePreviewCommands();
+
+    std::vector<QAction*> previewEntryActions_;
 
     Lifecycle& lifecycle_;
     class BrowserFace* face_ = nullptr;
