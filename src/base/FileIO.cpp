@@ -1,9 +1,11 @@
 #include "FileIO.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <fcntl.h>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -49,7 +51,10 @@ bool writeAll(int fd, std::string_view data) {
 bool copyRange(int inFd, long long offset, long long length, int outFd) {
     if (offset < 0 || length < 0) return false;
     loff_t in = offset;
-    while (length > 0) {
+    // The in-kernel copy moves whole pages: from an offset inside a page (an attachment behind the
+    // GIF) every page is written in two pieces, and a plain buffered copy is faster.
+    const bool pageAligned = offset % 4096 == 0;
+    while (pageAligned && length > 0) {
         const ssize_t n = ::copy_file_range(inFd, &in, outFd, nullptr, static_cast<size_t>(length), 0);
         if (n > 0) {
             length -= n;
@@ -59,13 +64,15 @@ bool copyRange(int inFd, long long offset, long long length, int outFd) {
         if (n == 0) return false; // the source ended early
         break;                    // not supported here: fall back to plain reads
     }
-    std::vector<char> buffer(1 << 20);
+    if (length == 0) return true;
+    const size_t size = static_cast<size_t>(std::clamp<long long>(length, 1, 1 << 20));
+    const auto buffer = std::make_unique_for_overwrite<char[]>(size);
     while (length > 0) {
-        const size_t want = static_cast<size_t>(std::min<long long>(length, static_cast<long long>(buffer.size())));
-        const ssize_t n = ::pread(inFd, buffer.data(), want, in);
+        const size_t want = static_cast<size_t>(std::min<long long>(length, static_cast<long long>(size)));
+        const ssize_t n = ::pread(inFd, buffer.get(), want, in);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
-        if (!writeAll(outFd, std::string_view(buffer.data(), static_cast<size_t>(n)))) return false;
+        if (!writeAll(outFd, std::string_view(buffer.get(), static_cast<size_t>(n)))) return false;
         in += n;
         length -= n;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,7 +99,10 @@ void AttachmentIndex::remove(size_t i) {
 
 long long AttachmentIndex::totalSize() const {
     long long total = 0;
-    for (size_t i = 0; i < lines.size(); ++i) total += std::max(0LL, entry(i).sizeValue());
+    // Saturates: sizes read from a hand-made file may add up past any disk.
+    constexpr long long kCap = std::numeric_limits<long long>::max() / 2;
+    for (size_t i = 0; i < lines.size(); ++i)
+        total = std::min(kCap, total + std::min(kCap, std::max(0LL, entry(i).sizeValue())));
     return total;
 }
 
@@ -163,7 +167,9 @@ bool ExtractAttachment(const std::filesystem::path& file, const AttachmentIndex&
         offset = e.offsetValue();
         length = e.sizeValue();
         struct stat st {};
-        if (offset < 0 || length < 0 || ::fstat(in.get(), &st) != 0 || offset + length > st.st_size) return false;
+        if (offset < 0 || length < 0 || ::fstat(in.get(), &st) != 0 || offset > st.st_size ||
+            length > st.st_size - offset)
+            return false;
     }
     const FileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (!out.valid()) return false;
@@ -193,7 +199,8 @@ bool WriteAttachmentContainer(int outFd, long long gifSize, const std::filesyste
             e.size = std::to_string(bytes);
         }
         e.storage = "S";
-        if (e.sizeValue() < 0) return false;
+        // Sizes that add up past any file end the save instead of overflowing the offsets.
+        if (e.sizeValue() < 0 || e.sizeValue() > std::numeric_limits<long long>::max() - pos) return false;
         e.offset = e.offsetCopy = padOffset(pos);
         pos += e.sizeValue();
         updated.setEntry(i, e);
