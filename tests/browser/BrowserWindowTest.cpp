@@ -1,8 +1,6 @@
 #include "browser/BrowserWindow.h"
 #include "browser/CollectionTree.h"
-#include "core/CoreTestFolders.h"
-#include "core/SecretStore.h"
-#include "core/state/AppState.h"
+#include "core/LifecycleFixture.h"
 #include "document/CardlinkerDocument.h"
 
 #include <QMenu>
@@ -14,25 +12,17 @@ using namespace cl::test;
 
 namespace {
 
-class BrowserWindowTest : public ::testing::Test {
+class BrowserWindowTest : public LifecycleFixture {
 protected:
-    ProgramFolderFixture fixture;
-    DataFolders folders = fixture.resolve();
-    SettingsStore store{MakeSecretStore(SecretStoreChoice::EncipheredFile, fixture.root / "secret-key")};
-    TempFileTracker tempFiles;
-    std::unique_ptr<Lifecycle> lifecycle;
     FieldCipher cipher{testKeys().recordKey};
 
     void SetUp() override {
-        appState().reset();
-        store.LoadSettings(folders, {1024, 768});
-        lifecycle = std::make_unique<Lifecycle>(store, folders, tempFiles);
+        LifecycleFixture::SetUp();
         for (const char* path : {"Sport/Tennis", "Sport/Golf", "Music"})
             std::filesystem::create_directories(folders.CollectionsRoot / path);
         for (const char* file : {"Sport/b club.gif", "Sport/A Club.gif", "Sport/Golf/links.gif", "Music/notes.txt"})
             save(folders.CollectionsRoot / file);
     }
-    void TearDown() override { appState().reset(); }
 
     void save(const std::filesystem::path& file) {
         if (file.extension() != ".gif") {

@@ -1,6 +1,4 @@
-#include "core/CoreTestFolders.h"
-#include "core/SecretStore.h"
-#include "core/startup/Lifecycle.h"
+#include "core/LifecycleFixture.h"
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
 
@@ -12,21 +10,12 @@ using namespace cl::test;
 
 namespace {
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public LifecycleFixture {
 protected:
-    ProgramFolderFixture fixture;
-    DataFolders folders = fixture.resolve();
-    SettingsStore store{MakeSecretStore(SecretStoreChoice::EncipheredFile, fixture.root / "secret-key")};
-    TempFileTracker tempFiles;
-    std::unique_ptr<Lifecycle> lifecycle;
-
     void SetUp() override {
-        appState().reset();
-        store.LoadSettings(folders, {1024, 768});
-        lifecycle = std::make_unique<Lifecycle>(store, folders, tempFiles);
+        LifecycleFixture::SetUp();
         ASSERT_TRUE(lifecycle->prepareBrowserWindow(nullptr, fixture.root / "tmp").isEmpty());
     }
-    void TearDown() override { appState().reset(); }
 
     // Runs the event loop until the condition holds (or a generous limit passes).
     static bool runUntil(const std::function<bool()>& condition) {
