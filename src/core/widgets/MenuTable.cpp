@@ -5,9 +5,9 @@
 namespace cl {
 
 void buildMenus(QMenuBar& bar, const std::vector<MenuSpec>& menus) {
-    for (const auto& spec : menus) {
-        QMenu* menu = bar.addMenu(spec.title);
-        for (const auto& item : spec.items) {
+    for (const auto& table : menus) {
+        QMenu* menu = bar.addMenu(table.title);
+        for (const auto& item : table.items) {
             if (item.caption == QLatin1String("-")) {
                 menu->addSeparator();
                 continue;
