@@ -7,9 +7,9 @@
 // the memory that the first one freed, so they show no growth).
 
 #include "BenchCardlinkers.h"
-#include "collections/PreviewWindow.h"
-#include "collections/PreviewWindows.h"
-#include "collections/ThumbnailRendering.h"
+#include "collections/preview/PreviewWindow.h"
+#include "collections/preview/PreviewWindows.h"
+#include "collections/preview/ThumbnailRendering.h"
 #include "core/Settings.h"
 #include "document/InstallationKeys.h"
 #include "document/PasswordStore.h"

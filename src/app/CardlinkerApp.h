@@ -2,11 +2,11 @@
 // The program as a whole: the single-instance guard, the entry sequence before any window shows,
 // the long-lived windows in their order, and the wiring between them.
 
-#include "browser/BrowserWindow.h"
-#include "browser/PasswordWindow.h"
-#include "collections/FileFacts.h"
-#include "collections/PreviewWindow.h"
-#include "collections/PreviewWindows.h"
+#include "browser/window/BrowserWindow.h"
+#include "browser/window/PasswordWindow.h"
+#include "collections/store/FileFacts.h"
+#include "collections/preview/PreviewWindow.h"
+#include "collections/preview/PreviewWindows.h"
 #include "core/DataFolders.h"
 #include "core/SettingsStore.h"
 #include "core/TempFileTracker.h"

@@ -1,5 +1,5 @@
-#include "browser/BrowserWindow.h"
-#include "browser/CollectionTree.h"
+#include "browser/window/BrowserWindow.h"
+#include "browser/menus/CollectionTree.h"
 #include "core/LifecycleFixture.h"
 #include "document/CardlinkerDocument.h"
 

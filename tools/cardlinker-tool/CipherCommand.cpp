@@ -1,6 +1,6 @@
 // cipher: the field cipher on the bytes of one text, with a given key or the installation's.
 
-#include "CardlinkerFiles.h"
+#include "DocumentAccess.h"
 #include "Commands.h"
 
 #include <ostream>

@@ -1,7 +1,7 @@
 // set, attach, detach and extract: changes to an existing cardlinker, always through the atomic
 // save, and copies of its attachments.
 
-#include "CardlinkerFiles.h"
+#include "DocumentAccess.h"
 #include "Commands.h"
 #include "document/AttachmentContainer.h"
 #include "ToolErrors.h"

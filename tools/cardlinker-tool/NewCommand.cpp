@@ -1,7 +1,7 @@
 // new: a cardlinker around a picture. A GIF keeps its bytes; JPEG and PNG pictures are reduced to
 // GIF colours first.
 
-#include "CardlinkerFiles.h"
+#include "DocumentAccess.h"
 #include "Commands.h"
 #include "PictureConversion.h"
 #include "ToolErrors.h"

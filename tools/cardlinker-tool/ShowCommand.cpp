@@ -1,7 +1,7 @@
 // show: everything a reader learns from a cardlinker file, as JSON or as text for a person.
 
 #include "base/Text.h"
-#include "CardlinkerFiles.h"
+#include "DocumentAccess.h"
 #include "Commands.h"
 #include "document/AttachmentContainer.h"
 

@@ -1,0 +1,83 @@
+// Files dropped on a collection's window from outside the program.
+
+#include "collections/store/CollectionStore.h"
+#include "collections/store/CopyIntoFolder.h"
+#include "collections/store/StoreMessages.h"
+
+#include <QFileInfo>
+
+namespace cl {
+
+namespace {
+
+enum class DroppedType { Gif, Jpeg, Unsupported };
+
+// Packages (".zip") and installers (".exe") are not imported yet: they count as unsupported.
+DroppedType droppedType(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("gif")) return DroppedType::Gif;
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")) return DroppedType::Jpeg;
+    return DroppedType::Unsupported;
+}
+
+// A web browser's cache copy such as "banner[1].gif" is stored as "banner.gif". Only the file
+// name of the dropped path is used, so nothing can land outside the collection.
+QString collectionFileName(const QString& droppedPath) {
+    const QString name = fileNameOf(droppedPath);
+    if (!name.endsWith(QLatin1String("].gif"), Qt::CaseInsensitive)) return name;
+    const auto bracket = name.lastIndexOf(u'[');
+    return bracket > 0 ? name.left(bracket) + QStringLiteral(".gif") : name;
+}
+
+} // namespace
+
+DropOutcome CollectionStore::DropFromOutside(PreviewItems& target, const QStringList& paths,
+                                             bool browserVisible) {
+    DropOutcome outcome;
+    // Channel windows are no drop target.
+    if (target.kind() != FolderKind::Collection) return outcome;
+
+    QStringList names;
+    for (const auto& path : paths)
+        names.append(collectionFileName(path));
+    RepeatedQuestion questions(services_.dialogs, CopyIntoFolder::conflictCount(target.folder(), names));
+    CopyIntoFolder copier(target.folder(), questions, [this](const QString& path) {
+        return DeleteCardlinkerFile(path, true) == DeleteOutcome::Deleted;
+    });
+
+    for (const auto& path : paths) {
+        const DroppedType type = droppedType(path);
+        if (type != DroppedType::Gif) {
+            services_.dialogs.inform(type == DroppedType::Jpeg ? message::JpegDrop
+                                                               : message::UnsupportedFormat);
+            continue;
+        }
+        const auto facts = facts_.facts(path);
+        if (!facts || facts->status == CardlinkerStatus::NotGif ||
+            facts->status == CardlinkerStatus::Unreadable) {
+            services_.dialogs.inform(message::UnsupportedFormat);
+            continue;
+        }
+        if (!facts->isCardlinker) {
+            services_.dialogs.inform(browserVisible ? message::PlainGifToBrowser : message::PlainGifToEditor);
+            continue;
+        }
+        const QString name = collectionFileName(path);
+        const auto result = copier.copy(path, name);
+        if (result == CopyIntoFolder::Result::Stop) break;
+        if (result != CopyIntoFolder::Result::Copied && result != CopyIntoFolder::Result::Replaced) continue;
+        // The replaced item goes; the refresh below brings the new file in with a fresh picture.
+        if (result == CopyIntoFolder::Result::Replaced) {
+            if (const auto replaced = target.indexOfName(copier.replacedName())) target.removeAt(*replaced);
+        }
+        outcome.lastCopied = target.folder() + name;
+        facts_.adopt(outcome.lastCopied, path);
+        ++outcome.copied;
+    }
+    if (outcome.copied == 0) return outcome;
+    services_.listener.newestAddition(outcome.lastCopied);
+    RefreshPreview(target);
+    return outcome;
+}
+
+} // namespace cl
