@@ -73,7 +73,7 @@ FolderResolution ResolveFolders(const FolderSources& sources) {
     if (!sources.xdgConfigHome.empty()) fs::create_directories(f.SettingsFolder, ec);
     if (sources.xdgConfigHome.empty() || !isFolder(f.SettingsFolder))
         result.error = kCannotCreateSettingsFolder;
-    // What the program writes while it runs goes where it can be written: beside the settings.
+    // What the program writes while it runs goes where it can be written: in with the settings.
     nameWorkingFolders(f, f.SettingsFolder);
     return result;
 }

@@ -66,7 +66,7 @@ struct WorkingFoldersResult {
 // Signature when missing, in that order, stopping at the first that cannot be created; then records
 // whether DataRoot and the CollectionsRoot exist. When the settings are not in the program folder,
 // nothing is created there: Temp is a private folder of this run inside the system's temporary
-// folder, and the other working folders are those beside the settings.
+// folder, and the other working folders are those inside the SettingsFolder.
 WorkingFoldersResult CreateWorkingFolders(DataFolders& folders,
                                           const std::filesystem::path& systemTempFolder);
 
