@@ -170,7 +170,7 @@ void CardlinkerApp::createPreviewWindows() {
     browser_->completeShutdownInput = [this](ShutdownInput& input) {
         input.openPreviews = previewsReopened_ ? previews_->OpenPreviewsForShutdown() : listedPreviews();
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
-        input.saveSession = !screenshotRun();
+        input.writeSettings = !screenshotRun();
     };
     connect(previews_.get(), &PreviewWindows::previewsChanged, this, [this] {
         std::vector<TBrowserMainForm::PreviewMenuEntry> entries;

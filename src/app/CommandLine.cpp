@@ -15,10 +15,13 @@ const QString kWindow = QStringLiteral("window");
 
 // Options that the application object takes for itself (platform, display, style, session restore);
 // they must not count as mistakes here.
-const char* const kToolkitOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                                "qmljsdebugger", "qwindowgeometry", "qwindowicon",
-                                                "qwindowtitle", "session", "display", "geometry", "style",
-                                                "stylesheet", "name"};
+const char* const kToolkitOptionsWithValue[] = {"platform",      "platformpluginpath",
+                                                "platformtheme", "plugin",
+                                                "qmljsdebugger", "qwindowgeometry",
+                                                "qwindowicon",   "qwindowtitle",
+                                                "session",       "display",
+                                                "geometry",      "style",
+                                                "stylesheet",    "name"};
 const char* const kToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
 void addHidden(QCommandLineParser& parser, const QString& name, bool takesValue) {
@@ -29,7 +32,8 @@ void addHidden(QCommandLineParser& parser, const QString& name, bool takesValue)
 }
 
 void describe(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QStringLiteral("Cardlinker keeps web sites as banner pictures, in collections."));
+    parser.setApplicationDescription(
+        QStringLiteral("Cardlinker keeps web sites as banner pictures, in collections."));
     // Toolkit options come with one dash ("-platform offscreen"); read them as whole words.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOption({{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")});
@@ -101,7 +105,9 @@ QString CommandLine::usage() {
     return parser.helpText();
 }
 
-QString CommandLine::versionLine() { return QStringLiteral("Cardlinker %1 for Linux").arg(QStringLiteral(CARDLINKER_VERSION)); }
+QString CommandLine::versionLine() {
+    return QStringLiteral("Cardlinker %1 for Linux").arg(QStringLiteral(CARDLINKER_VERSION));
+}
 
 int CommandLine::answerWithoutStarting() const {
     switch (action) {

@@ -4,8 +4,8 @@
 #include "core/WindowsIni.h"
 #include "support/TestFiles.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include <csignal>
 #include <set>
@@ -51,7 +51,9 @@ std::string savedStartHidden(const fs::path& settings) {
     return at == std::string::npos ? "" : text.substr(at + 19, text.find_first_of("\r\n", at) - at - 19);
 }
 
-QStringList homeArguments(const fs::path& home) { return {"--home", qpath(home)}; }
+QStringList homeArguments(const fs::path& home) {
+    return {"--home", qpath(home)};
+}
 
 // A program folder with the "Sport" collection and the traces of a last session: whether it ended
 // with the browser window hidden, and whether the Sport preview was open.
@@ -77,10 +79,8 @@ TEST(AppProcess, HelpVersionAndMistakesAnswerWithoutDisplayOrFolders) {
         const char* inErrorOutput; // expected on standard error
     };
     const Case cases[] = {
-        {{"--help"}, 0, "--screenshot", ""},
-        {{"-h"}, 0, "Usage:", ""},
-        {{"--version"}, 0, "Cardlinker ", ""},
-        {{"--bogus"}, 2, "", "Unknown option 'bogus'."},
+        {{"--help"}, 0, "--screenshot", ""},   {{"-h"}, 0, "Usage:", ""},
+        {{"--version"}, 0, "Cardlinker ", ""}, {{"--bogus"}, 2, "", "Unknown option 'bogus'."},
         {{"--home"}, 2, "", "Usage:"},
     };
     for (const auto& c : cases) {
@@ -94,7 +94,8 @@ TEST(AppProcess, HelpVersionAndMistakesAnswerWithoutDisplayOrFolders) {
         env.insert("HOME", qpath(user.path()));
         env.insert("TMPDIR", qpath(user.path()));
         // A program folder given first, so that a start would have used it.
-        ChildProcess program(CARDLINKER_BINARY, QStringList{"--home=" + qpath(home.path())} + c.arguments, env);
+        ChildProcess program(CARDLINKER_BINARY, QStringList{"--home=" + qpath(home.path())} + c.arguments,
+                             env);
         ASSERT_TRUE(program.waitForEnd());
         const std::string out = program.output();
         const std::string err = program.errorOutput();
@@ -127,8 +128,10 @@ TEST(AppProcess, EndSignalsRunTheWholeShutdown) {
 
         ChildProcess program(CARDLINKER_BINARY, homeArguments(home.path()),
                              screen.environment(programEnvironment("cardlinker-test-signals")));
-        ASSERT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle) && screen.showsWindow(kSportTitle); }))
-            << signalNumber << " " << program.errorOutput();
+        ASSERT_TRUE(waitFor([&] {
+            return screen.showsWindow(kBrowserTitle) && screen.showsWindow(kSportTitle);
+        })) << signalNumber
+            << " shows " << screen.titles() << program.errorOutput();
         EXPECT_EQ(runningStatus(settings), "On");
 
         program.signal(signalNumber);
@@ -150,7 +153,8 @@ TEST(AppProcess, AnEndBeforeThePreviewsAreBackKeepsThemListed) {
     const LastSession last("No", true);
     const TempDir& home = last.home;
     const fs::path& settings = last.settings;
-    ChildProcess program(CARDLINKER_BINARY, homeArguments(home.path()), programEnvironment("cardlinker-test-early"));
+    ChildProcess program(CARDLINKER_BINARY, homeArguments(home.path()),
+                         programEnvironment("cardlinker-test-early"));
     // "On" is written while the windows are made, before the previews come back.
     ASSERT_TRUE(waitFor([&] { return runningStatus(settings) == "On"; })) << program.errorOutput();
     program.signal(SIGTERM);
@@ -176,7 +180,8 @@ TEST(AppProcess, AHiddenStartWithNothingToReopenShowsTheBrowser) {
         }
         ChildProcess program(CARDLINKER_BINARY, homeArguments(home.path()),
                              screen.environment(programEnvironment("cardlinker-test-hidden")));
-        EXPECT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle); })) << listedFolderDeleted;
+        EXPECT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle); }))
+            << listedFolderDeleted << " shows " << screen.titles();
         program.signal(SIGTERM);
         ASSERT_TRUE(program.waitForEnd());
         EXPECT_EQ(program.exitCode(), 0) << program.errorOutput();
@@ -194,14 +199,15 @@ TEST(AppProcess, ASecondCopyBringsAHiddenBrowserForward) {
     const auto env = screen.environment(programEnvironment("cardlinker-test-forward"));
 
     ChildProcess first(CARDLINKER_BINARY, homeArguments(home.path()), env);
-    ASSERT_TRUE(waitFor([&] { return screen.showsWindow(kSportTitle); })) << first.errorOutput();
+    ASSERT_TRUE(waitFor([&] { return screen.showsWindow(kSportTitle); }))
+        << screen.titles() << first.errorOutput();
     EXPECT_FALSE(screen.showsWindow(kBrowserTitle)); // a hidden start with a preview: only the preview
 
     ChildProcess second(CARDLINKER_BINARY, {"--home", qpath(other.path()), "club.gif"}, env);
     ASSERT_TRUE(second.waitForEnd());
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(fs::is_empty(other.path())); // no settings, no folders
-    EXPECT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle); }));
+    EXPECT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle); })) << screen.titles();
     EXPECT_TRUE(first.running());
 
     first.signal(SIGTERM);
@@ -222,7 +228,8 @@ TEST(AppProcess, AScreenshotRunLeavesTheSettingsAsFound) {
 
         const fs::path shot = home / "shot.png";
         ChildProcess program(CARDLINKER_BINARY,
-                             homeArguments(home.path()) << "--screenshot" << qpath(shot) << "--window" << window,
+                             homeArguments(home.path())
+                                 << "--screenshot" << qpath(shot) << "--window" << window,
                              programEnvironment("cardlinker-test-screenshot"));
         ASSERT_TRUE(program.waitForEnd());
         EXPECT_EQ(program.exitCode(), 0) << window << program.errorOutput();
@@ -264,7 +271,8 @@ TEST(AppProcess, AProgramFolderTheUserCannotWriteKeepsEverythingPerUser) {
 
     const fs::path perUser = user / ".config" / "Cardlinker settings";
     ChildProcess run(binary, arguments, env);
-    ASSERT_TRUE(waitFor([&] { return runningStatus(perUser) == "On" || !run.running(); })) << run.errorOutput();
+    ASSERT_TRUE(waitFor([&] { return runningStatus(perUser) == "On" || !run.running(); }))
+        << run.errorOutput();
     ASSERT_TRUE(run.running()) << run.errorOutput();
     for (const char* folder : {"HTML", "Screen Dump", "Signature"})
         EXPECT_TRUE(fs::is_directory(perUser / folder)) << folder;
@@ -299,7 +307,8 @@ TEST(AppProcess, TheSessionManagerSavesAndEndsTheProgramThroughTheWholeShutdown)
     env.insert("SESSION_MANAGER", QString::fromStdString(address));
     ChildProcess program(CARDLINKER_BINARY, homeArguments(home.path()), env);
     ASSERT_EQ(nextLine(), "registered");
-    ASSERT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle) && screen.showsWindow(kSportTitle); }));
+    ASSERT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle) && screen.showsWindow(kSportTitle); }))
+        << screen.titles();
 
     // A checkpoint: the state is written, the program goes on.
     manager.write("checkpoint\n");

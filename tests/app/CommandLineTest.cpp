@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 using namespace cl;
 using Action = CommandLine::Action;
@@ -50,11 +50,12 @@ TEST(CommandLine, HelpVersionAndMistakesAreAnsweredWithoutRunning) {
         {{"-v"}, Action::ShowVersion},
         {{"--bogus"}, Action::Refuse},
         {{"-x"}, Action::Refuse},
-        {{"--home"}, Action::Refuse},           // the folder is missing
-        {{"--screenshot"}, Action::Refuse},     // the file is missing
+        {{"--home"}, Action::Refuse},       // the folder is missing
+        {{"--screenshot"}, Action::Refuse}, // the file is missing
         {{"--screenshot", "a.png", "--window", "editor"}, Action::Refuse},
         {{"--window", "preview="}, Action::Refuse},
-        {{"-platform", "offscreen", "-style=Fusion", "-reverse", "-session", "1_2"}, Action::Run}, // the toolkit's own
+        {{"-platform", "offscreen", "-style=Fusion", "-reverse", "-session", "1_2"},
+         Action::Run},                    // the toolkit's own
         {{"--", "--bogus"}, Action::Run}, // a file of that name
     };
     for (const auto& c : cases)
@@ -63,8 +64,8 @@ TEST(CommandLine, HelpVersionAndMistakesAreAnsweredWithoutRunning) {
 }
 
 TEST(CommandLine, OptionsAndFiles) {
-    const CommandLine line =
-        parse({"--home", "/x", "--screenshot", "a.png", "--window", "preview=Travel/Europe", "/c/one.gif", "two.gif"});
+    const CommandLine line = parse({"--home", "/x", "--screenshot", "a.png", "--window",
+                                    "preview=Travel/Europe", "/c/one.gif", "two.gif"});
     ASSERT_EQ(line.action, Action::Run) << line.error.toStdString();
     EXPECT_EQ(line.options.home, "/x");
     EXPECT_EQ(line.options.screenshotFile, "a.png");

@@ -5,9 +5,9 @@
 #include "document/FieldCipher.h"
 #include "support/TestFiles.h"
 
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -33,7 +33,9 @@ QProcessEnvironment programEnvironment(const QString& instance) {
     return env;
 }
 
-QString qpath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString qpath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
 
 bool waitFor(const std::function<bool()>& condition, int milliseconds) {
     QElapsedTimer clock;
@@ -52,7 +54,9 @@ QByteArray readLineOf(QProcess& process, int milliseconds) {
 }
 
 std::string runningStatus(const std::filesystem::path& settingsFolder) {
-    return Registry::inSettingsFolder(settingsFolder).readString(kInstallerRegistryKey, kStatusValue).value_or("");
+    return Registry::inSettingsFolder(settingsFolder)
+        .readString(kInstallerRegistryKey, kStatusValue)
+        .value_or("");
 }
 
 ChildProcess::ChildProcess(const QString& program, const QStringList& arguments,
@@ -122,10 +126,19 @@ bool VirtualScreen::showsWindow(const QString& title) const {
     return !xdotool({"search", "--onlyvisible", "--name", exactly}).trimmed().isEmpty();
 }
 
+std::string VirtualScreen::titles() const {
+    std::string all;
+    for (const QByteArray& id : xdotool({"search", "--onlyvisible", "--class", "ardlinker"}).split('\n'))
+        if (!id.isEmpty())
+            all += "[" + xdotool({"getwindowname", QString::fromLatin1(id)}).trimmed().toStdString() + "] ";
+    return all;
+}
+
 bool VirtualScreen::showsWindowOfSize(int width, int height) const {
     const QByteArray size = QStringLiteral("WIDTH=%1\nHEIGHT=%2\n").arg(width).arg(height).toLatin1();
     for (const QByteArray& id : xdotool({"search", "--onlyvisible", "--class", "ardlinker"}).split('\n'))
-        if (!id.isEmpty() && xdotool({"getwindowgeometry", "--shell", QString::fromLatin1(id)}).contains(size))
+        if (!id.isEmpty() &&
+            xdotool({"getwindowgeometry", "--shell", QString::fromLatin1(id)}).contains(size))
             return true;
     return false;
 }

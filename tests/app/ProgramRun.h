@@ -32,7 +32,8 @@ std::string runningStatus(const std::filesystem::path& settingsFolder);
 // The program (or another command) as a child process; killed with the object if still running.
 class ChildProcess {
 public:
-    ChildProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment);
+    ChildProcess(const QString& program, const QStringList& arguments,
+                 const QProcessEnvironment& environment);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -66,6 +67,8 @@ public:
     bool showsWindow(const QString& title) const;
     // Whether a window of exactly this size is mapped on the screen.
     bool showsWindowOfSize(int width, int height) const;
+    // The titles of the mapped windows, for the message of a failed test.
+    std::string titles() const;
 
 private:
     // Runs xdotool on this screen; its standard output, or nothing when it failed.

@@ -26,7 +26,9 @@ void say(const char* line) {
     std::fflush(stdout);
 }
 
-Bool anyLocalHost(char*) { return True; }
+Bool anyLocalHost(char*) {
+    return True;
+}
 
 Status registerClient(SmsConn conn, SmPointer, char* previousId) {
     char* id = SmsGenerateClientID(conn);
@@ -59,11 +61,19 @@ void deleteProperties(SmsConn, SmPointer, int count, char** names) {
         std::free(names[i]);
     std::free(names);
 }
-void getProperties(SmsConn conn, SmPointer) { SmsReturnProperties(conn, 0, nullptr); }
-void interactRequest(SmsConn conn, SmPointer, int) { SmsInteract(conn); }
-void interactDone(SmsConn, SmPointer, Bool) {}
-void saveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {}
-void phase2Request(SmsConn conn, SmPointer) { SmsSaveYourselfPhase2(conn); }
+void getProperties(SmsConn conn, SmPointer) {
+    SmsReturnProperties(conn, 0, nullptr);
+}
+void interactRequest(SmsConn conn, SmPointer, int) {
+    SmsInteract(conn);
+}
+void interactDone(SmsConn, SmPointer, Bool) {
+}
+void saveYourselfRequest(SmsConn, SmPointer, int, Bool, int, Bool, Bool) {
+}
+void phase2Request(SmsConn conn, SmPointer) {
+    SmsSaveYourselfPhase2(conn);
+}
 
 Status newClient(SmsConn conn, SmPointer, unsigned long* mask, SmsCallbacks* cb, char**) {
     client = conn;
@@ -123,7 +133,8 @@ int main() {
     std::string input;
     bool ending = false;
     while (!closed) {
-        std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0}, {IceGetListenConnectionNumber(local), POLLIN, 0}};
+        std::vector<pollfd> fds = {{STDIN_FILENO, POLLIN, 0},
+                                   {IceGetListenConnectionNumber(local), POLLIN, 0}};
         if (clientIce) fds.push_back({IceConnectionNumber(clientIce), POLLIN, 0});
         if (::poll(fds.data(), fds.size(), -1) < 0) return 1;
         if (fds[1].revents & POLLIN) {

@@ -113,22 +113,22 @@ void Lifecycle::writeSession(const ShutdownInput& in) {
 }
 
 void Lifecycle::saveSession(const ShutdownInput& in) {
-    if (appState().flags.shuttingDown || !in.saveSession) return;
+    if (appState().flags.shuttingDown || !in.writeSettings) return;
     rememberSession(in);
     writeSession(in);
 }
 
 void Lifecycle::shutdown(const ShutdownInput& in) {
-    if (in.saveSession) rememberSession(in);
+    if (in.writeSettings) rememberSession(in);
     appState().flags.shuttingDown = true;
     heartbeat_.stop();
     startTimer_.stop();
     preferencesTimer_.stop();
     registry_.writeString(kInstallerRegistryKey, kStatusValue, "Off");
 
-    if (in.saveSession) writeSession(in);
+    if (in.writeSettings) writeSession(in);
     if (in.closePreviews) in.closePreviews();
-    if (in.saveSession) WindowsIni(folders_.SettingsFolder, folders_.DataRoot).RemoveStaleWindowEntries();
+    if (in.writeSettings) WindowsIni(folders_.SettingsFolder, folders_.DataRoot).RemoveStaleWindowEntries();
     EmptyWorkingFolders(folders_, tempFiles_);
     emit finished();
 }

@@ -34,7 +34,7 @@ struct ShutdownInput {
     std::vector<OpenPreview> openPreviews; // in opening order
     std::function<void()> closePreviews;   // closes them, last opened first
     // False for a run that only looks (a screenshot): the settings files stay as they were found.
-    bool saveSession = true;
+    bool writeSettings = true;
 };
 
 class Lifecycle : public QObject {

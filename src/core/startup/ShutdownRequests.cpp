@@ -67,8 +67,9 @@ void ShutdownRequests::watchSessionManager() {
     if (!gui) return;
     // Called for a checkpoint as well as before the end of the session, so it only saves; the end
     // itself comes as a quit request.
-    connect(gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { emit saveRequested(); },
-            Qt::DirectConnection);
+    connect(
+        gui, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { emit saveRequested(); },
+        Qt::DirectConnection);
 }
 
 bool ShutdownRequests::eventFilter(QObject* watched, QEvent* event) {

@@ -178,7 +178,7 @@ TEST_F(LifecycleTest, ARunThatOnlyLooksLeavesTheSettingsFilesAsFound) {
     ShutdownInput input;
     input.browserVisible = true;
     input.closePreviews = [&] { closed = true; };
-    input.saveSession = false;
+    input.writeSettings = false;
     lifecycle->shutdown(input);
     EXPECT_TRUE(closed);
     EXPECT_EQ(readFile(windowsFile), windows);

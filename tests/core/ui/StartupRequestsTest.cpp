@@ -2,9 +2,9 @@
 #include "core/startup/ShutdownRequests.h"
 #include "core/startup/SingleInstance.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <future>
@@ -34,8 +34,10 @@ TEST(SingleInstance, ALaterCopyIsRefusedAndItsFilesReachTheRunningCopy) {
         SingleInstanceGuard later(name);
         EXPECT_FALSE(later.claim());
         // The later copy waits for the answer, which the running copy gives from its event loop.
-        auto answered = std::async(std::launch::async, [&] { return later.askRunningCopyToComeForward(asked); });
-        ASSERT_TRUE(runUntil([&] { return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        auto answered =
+            std::async(std::launch::async, [&] { return later.askRunningCopyToComeForward(asked); });
+        ASSERT_TRUE(runUntil(
+            [&] { return answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
         EXPECT_TRUE(answered.get());
     }
     ASSERT_EQ(requests.size(), 2u);
@@ -44,17 +46,17 @@ TEST(SingleInstance, ALaterCopyIsRefusedAndItsFilesReachTheRunningCopy) {
 }
 
 TEST(ShutdownRequests, EndSignalsAndQuitRequestsBecomeOneRequestFromTheEventLoop) {
-    struct sigaction before {};
-    ::sigaction(SIGTERM, nullptr, &before);
+    struct sigaction original {};
+    ::sigaction(SIGTERM, nullptr, &original);
     {
         ShutdownRequests requests;
         int asked = 0;
         QObject::connect(&requests, &ShutdownRequests::shutdownRequested, [&] { ++asked; });
         for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
-            const int before = asked;
+            const int earlier = asked;
             ::raise(number); // the process goes on: the handler only notes it
-            EXPECT_EQ(asked, before);
-            EXPECT_TRUE(runUntil([&] { return asked == before + 1; })) << number;
+            EXPECT_EQ(asked, earlier);
+            EXPECT_TRUE(runUntil([&] { return asked == earlier + 1; })) << number;
         }
 
         // A quit request (the session manager's end, QCoreApplication::quit) does not end the event
@@ -66,5 +68,5 @@ TEST(ShutdownRequests, EndSignalsAndQuitRequestsBecomeOneRequestFromTheEventLoop
     }
     struct sigaction after {};
     ::sigaction(SIGTERM, nullptr, &after);
-    EXPECT_EQ(after.sa_handler, before.sa_handler); // the handlers are given back
+    EXPECT_EQ(after.sa_handler, original.sa_handler); // the handlers are given back
 }
