@@ -258,12 +258,19 @@ TEST(AppProcess, AProgramFolderTheUserCannotWriteKeepsEverythingPerUser) {
     fs::create_directories(user / "tmp");
     QString binary = CARDLINKER_BINARY;
     QStringList arguments = homeArguments(program.path());
+    TempDir systemWide; // what a system-wide install puts where every user can read it
     if (::geteuid() == 0) {
-        // The superuser writes anywhere: the run is made by an ordinary user who owns only their home.
+        // The superuser writes anywhere: the run is made by an ordinary user who owns only their home,
+        // with the program and its keys copied out of a build folder that user may not reach.
+        fs::copy_file(CARDLINKER_BINARY, systemWide / "cardlinker");
+        fs::copy_file(CARDLINKER_TEST_KEYS, systemWide / "keys.ini");
+        env.insert("CARDLINKER_KEYS", qpath(systemWide / "keys.ini"));
         for (const auto& entry : fs::recursive_directory_iterator(user.path()))
             ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
         ASSERT_EQ(::chown(user.path().c_str(), 65534, 65534), 0);
-        arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", binary} + arguments;
+        arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                                qpath(systemWide / "cardlinker")} +
+                    arguments;
         binary = "setpriv";
     } else {
         fs::permissions(program.path(), fs::perms::owner_write, fs::perm_options::remove);
