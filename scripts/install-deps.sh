@@ -13,6 +13,8 @@ packages=(
   libgif-dev libcrypto++-dev libzip-dev libcurl4-openssl-dev libmpg123-dev libicu-dev
   # X11 pieces (idle time, hot key)
   libx11-dev libxss-dev libxcb1-dev libxcb-keysyms1-dev
+  # the session manager peer of the tests
+  libsm-dev libice-dev
   # fonts used for measured text
   fonts-liberation2 fonts-dejavu-core
   # tests, benchmarks and the peers they talk to

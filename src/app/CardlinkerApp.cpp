@@ -1,5 +1,6 @@
 #include "CardlinkerApp.h"
 
+#include "core/PathLookup.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/sounds/InterfaceSounds.h"
 #include "core/startup/ProcessMessages.h"
@@ -17,12 +18,9 @@ namespace cl {
 
 namespace {
 
-QString versionLine() {
-    return QStringLiteral("Cardlinker %1 for Linux").arg(QCoreApplication::applicationVersion());
-}
-
+// Like every other file name, the greeting files are found whatever the case of their names.
 QString inSettingsFolder(const DataFolders& folders, const char* name) {
-    return QString::fromStdString((folders.SettingsFolder / name).string());
+    return QString::fromStdString(findEntryIgnoringCase(folders.SettingsFolder, name).string());
 }
 
 QRect screenGeometry() {
@@ -30,22 +28,6 @@ QRect screenGeometry() {
     return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
-} // namespace
-
-LaunchOptions LaunchOptions::parse(const QStringList& arguments) {
-    LaunchOptions options;
-    options.pause = !arguments.isEmpty() && arguments.first().toLower() == QLatin1String("pause");
-    for (int i = 0; i < arguments.size(); ++i) {
-        options.all.push_back(arguments[i].toStdString());
-        if (arguments[i] == QLatin1String("--screenshot") && i + 1 < arguments.size())
-            options.screenshotFile = arguments[i + 1];
-        if (arguments[i] == QLatin1String("--window") && i + 1 < arguments.size())
-            options.screenshotWindow = arguments[i + 1];
-    }
-    return options;
-}
-
-namespace {
 // Separate installations (and tests running side by side) may use their own instance name.
 QString instanceName() {
     const QString name = qEnvironmentVariable("CARDLINKER_INSTANCE");
@@ -53,16 +35,27 @@ QString instanceName() {
 }
 } // namespace
 
-CardlinkerApp::CardlinkerApp(LaunchOptions options) : options_(std::move(options)), guard_(instanceName()) {}
+CardlinkerApp::CardlinkerApp(LaunchOptions options) : options_(std::move(options)), guard_(instanceName()) {
+    // Requests may come while the start pauses or greets; they are acted on once the windows exist.
+    connect(&guard_, &SingleInstanceGuard::comeForwardRequested, this, [this] {
+        if (started_)
+            comeForward();
+        else
+            comeForwardPending_ = true;
+    });
+}
 
 CardlinkerApp::~CardlinkerApp() { appState().reset(); }
 
 int CardlinkerApp::run() {
     if (!guard_.claim()) {
         // Another copy runs: it comes forward, this one ends without showing anything.
-        guard_.askRunningCopyToComeForward();
+        guard_.askRunningCopyToComeForward(options_.files);
         return 0;
     }
+    shutdownRequests_ = std::make_unique<ShutdownRequests>();
+    connect(shutdownRequests_.get(), &ShutdownRequests::shutdownRequested, this, &CardlinkerApp::closeOnRequest);
+    connect(shutdownRequests_.get(), &ShutdownRequests::saveRequested, this, &CardlinkerApp::saveSession);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && qRound(screen->logicalDotsPerInch()) == 120) {
         QMessageBox::warning(nullptr, QStringLiteral("Cardlinker"), QString::fromLatin1(kLargeFontsWarning));
@@ -71,13 +64,14 @@ int CardlinkerApp::run() {
     if (!resolveFoldersAndSettings()) return 1;
     if (options_.pause) ProcessMessagesFor(5, 0);
     greet();
+    if (endRequested_) return 0;
     createWindows();
     if (exitCode_ != 0) return exitCode_;
     return QApplication::exec() == 0 ? exitCode_ : 1;
 }
 
 bool CardlinkerApp::resolveFoldersAndSettings() {
-    sources_ = FolderSources::fromProcess(options_.all);
+    sources_ = FolderSources::fromProcess(options_.home);
     const FolderResolution resolution = ResolveFolders(sources_);
     if (!resolution.ok()) {
         ShowInfoDialog(QString::fromStdString(resolution.error), QStringLiteral("OK"));
@@ -101,7 +95,7 @@ void CardlinkerApp::greet() {
         ProcessMessagesFor(2, 0);
     }
     const Settings& s = store_->settings();
-    splash_ = std::make_unique<TSplashForm>(versionLine());
+    splash_ = std::make_unique<TSplashForm>(CommandLine::versionLine());
     splash_->move(splashPosition(s.StartBrowserHidden != kNo, {s.Xcoordinate, s.Ycoordinate},
                                  TSplashForm::kClientSize, screenGeometry()));
     splash_->show();
@@ -148,7 +142,6 @@ void CardlinkerApp::createWindows() {
     passwordWindow_ = std::make_unique<TpasswordsForm>();
 
     createPreviewWindows();
-    connect(&guard_, &SingleInstanceGuard::comeForwardRequested, browser_.get(), &TBrowserMainForm::comeForward);
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
     connect(browser_.get(), &TBrowserMainForm::startupFailed, this, [this] { end(1); });
@@ -175,8 +168,9 @@ void CardlinkerApp::createPreviewWindows() {
     browser_->closeAllPreviews = [this] { previews_->CloseAllPreviews(); };
     browser_->showPreviewWindows = [this] { previews_->ShowAllPreviews(); };
     browser_->completeShutdownInput = [this](ShutdownInput& input) {
-        input.openPreviews = previews_->OpenPreviewsForShutdown();
+        input.openPreviews = previewsReopened_ ? previews_->OpenPreviewsForShutdown() : listedPreviews();
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
+        input.writeSettings = !screenshotRun();
     };
     connect(previews_.get(), &PreviewWindows::previewsChanged, this, [this] {
         std::vector<TBrowserMainForm::PreviewMenuEntry> entries;
@@ -184,24 +178,77 @@ void CardlinkerApp::createPreviewWindows() {
             entries.push_back({entry.displayName, [this, id = entry.id] { previews_->PreviewRestore(id); }});
         browser_->setPreviewMenuEntries(entries);
     });
+    connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, &CardlinkerApp::reopenPreviews);
+}
+
+// An end that comes before the previews of the last session are back keeps them listed.
+std::vector<OpenPreview> CardlinkerApp::listedPreviews() const {
+    std::vector<OpenPreview> listed;
+    for (auto& folder : WindowsIni(folders_.SettingsFolder, folders_.DataRoot).RestorePreviewList())
+        listed.push_back({std::move(folder), std::nullopt});
+    return listed;
+}
+
+void CardlinkerApp::reopenPreviews() {
+    if (screenshotRun()) return;
     // Until the remote control exists, the windows of the last session always come back.
-    connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, [this] {
-        if (!options_.screenshotFile.isEmpty()) return;
-        previews_->ReopenPreviews(WindowsIni(folders_.SettingsFolder, folders_.DataRoot).RestorePreviewList());
-    });
+    previews_->ReopenPreviews(WindowsIni(folders_.SettingsFolder, folders_.DataRoot).RestorePreviewList());
+    previewsReopened_ = true;
+    const bool remoteOpen = false; // the remote control is not part of the program yet
+    if (lifecycle_->mustShowBrowserAfterReopening(!previews_->previewEntries().empty(), browser_->isVisible(),
+                                                  remoteOpen))
+        browser_->show();
 }
 
 void CardlinkerApp::onStarted() {
-    if (store_->settings().StartBrowserHidden == kNo || !options_.screenshotFile.isEmpty())
+    started_ = true;
+    if (store_->settings().StartBrowserHidden == kNo || screenshotRun())
         browser_->show();
     else
         lifecycle_->armTimers();
+    // Decided only now, so that an early end keeps the way the program starts.
+    if (endRequested_)
+        closeOnRequest();
+    else if (comeForwardPending_)
+        comeForward();
+}
+
+// A later copy asked for this one: whatever shows comes to the front, and when nothing shows (a
+// hidden start, previews closed), the browser window does.
+void CardlinkerApp::comeForward() {
+    comeForwardPending_ = false;
+    if (appState().flags.shuttingDown) return;
+    const auto bringForward = [](QWidget& window) {
+        if (window.isMinimized()) window.showNormal();
+        window.raise();
+        window.activateWindow();
+    };
+    const bool editorShows = editor_ && editor_->isVisible();
+    if (!browser_->isVisible() && !editorShows) browser_->show();
+    if (browser_->isVisible()) bringForward(*browser_);
+    if (editorShows) bringForward(*editor_);
+}
+
+void CardlinkerApp::saveSession() {
+    if (lifecycle_ && browser_) lifecycle_->saveSession(browser_->shutdownInput());
+}
+
+// A signal or the session manager ends the program: the same shutdown as the Exit command.
+void CardlinkerApp::closeOnRequest() {
+    if (!started_) {
+        endRequested_ = true; // acted on when the start has decided what shows, or before the windows
+        return;
+    }
+    if (appState().flags.shuttingDown) return;
+    browser_->CloseBrowserWindow();
+    // Refused while a preview is being made; that work stops at its next step.
+    if (!appState().flags.shuttingDown) QTimer::singleShot(100, this, &CardlinkerApp::closeOnRequest);
 }
 
 void CardlinkerApp::onFirstShown() {
     showFirstCardlinker();
     if (store_->settings().StartBrowserHidden == kNo) splash_.reset();
-    if (!options_.screenshotFile.isEmpty()) QTimer::singleShot(200, this, &CardlinkerApp::takeScreenshotAndClose);
+    if (screenshotRun()) QTimer::singleShot(200, this, &CardlinkerApp::takeScreenshotAndClose);
 }
 
 void CardlinkerApp::showFirstCardlinker() {
@@ -222,24 +269,27 @@ void CardlinkerApp::showFirstCardlinker() {
 
 void CardlinkerApp::takeScreenshotAndClose() {
     QWidget* window = browser_.get();
+    PreviewWindow* preview = nullptr;
     const QString previewPrefix = QStringLiteral("preview=");
     if (options_.screenshotWindow == QLatin1String("splash")) {
-        splash_ = std::make_unique<TSplashForm>(versionLine());
+        splash_ = std::make_unique<TSplashForm>(CommandLine::versionLine());
         window = splash_.get();
     } else if (options_.screenshotWindow.startsWith(previewPrefix)) {
         // "preview=Travel/Europe": the preview window of that collection.
         const QString folder = QString::fromStdString(folders_.CollectionsRoot.string()) +
                                options_.screenshotWindow.mid(previewPrefix.size()) + QLatin1Char('/');
-        window = previews_->OpenPreview(folder);
-        if (!window) {
+        preview = previews_->OpenPreview(folder);
+        if (!preview) {
             exitCode_ = 2;
             browser_->CloseBrowserWindow();
             return;
         }
+        window = preview;
         ProcessMessagesFor(0, 200); // let the frames be painted
     }
     window->show();
     if (!window->grab().save(options_.screenshotFile, "PNG")) exitCode_ = 2;
+    if (preview) preview->closeAbandoned(); // a look only: its place in the settings stays
     browser_->CloseBrowserWindow();
 }
 

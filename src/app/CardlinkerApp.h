@@ -7,11 +7,13 @@
 #include "collections/store/FileFacts.h"
 #include "collections/preview/PreviewWindow.h"
 #include "collections/preview/PreviewWindows.h"
+#include "CommandLine.h"
 #include "core/DataFolders.h"
 #include "core/SettingsStore.h"
 #include "core/TempFileTracker.h"
 #include "core/dialogs/HintPanel.h"
 #include "core/startup/Lifecycle.h"
+#include "core/startup/ShutdownRequests.h"
 #include "core/startup/SingleInstance.h"
 #include "core/startup/SplashWindow.h"
 #include "core/startup/StartWindow.h"
@@ -21,22 +23,9 @@
 #include "media/Mp3Player.h"
 #include "prefs/PreferencesWindow.h"
 
-#include <QStringList>
-
 #include <memory>
-#include <optional>
 
 namespace cl {
-
-// What the command line asks for.
-struct LaunchOptions {
-    bool pause = false;           // the first argument is "pause" (any case)
-    QString screenshotFile;       // --screenshot FILE: write a PNG of a window and quit
-    QString screenshotWindow;     // --window NAME: "browser" (default), "splash" or "preview=COLLECTION"
-    std::vector<std::string> all; // every argument, for the folder choice (--home)
-
-    static LaunchOptions parse(const QStringList& arguments);
-};
 
 inline constexpr const char* kLargeFontsWarning =
     "Please set Windows to use small fonts. Cardlinker does not support using large fonts!";
@@ -56,13 +45,24 @@ private:
     void createWindows();
     void onStarted();
     void createPreviewWindows();
+    void reopenPreviews();
+    std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
     void showFirstCardlinker();
+    void comeForward();
+    void saveSession();
+    void closeOnRequest();
     void takeScreenshotAndClose();
     void end(int code);
+    bool screenshotRun() const { return !options_.screenshotFile.isEmpty(); }
 
     LaunchOptions options_;
     SingleInstanceGuard guard_;
+    std::unique_ptr<ShutdownRequests> shutdownRequests_;
+    bool started_ = false;            // the event loop runs and the first window is decided
+    bool comeForwardPending_ = false; // asked before that
+    bool endRequested_ = false;       // asked to end before that
+    bool previewsReopened_ = false;   // the previews of the last session are back
     FolderSources sources_;
     DataFolders folders_;
     std::unique_ptr<SettingsStore> store_;

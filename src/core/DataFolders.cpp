@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace cl {
 
@@ -16,14 +17,18 @@ fs::path subfolder(const fs::path& parent, std::string_view name) {
     return asFolderPath(findEntryIgnoringCase(parent, name));
 }
 
+void nameWorkingFolders(DataFolders& f, const fs::path& parent) {
+    f.htmlFolder = subfolder(parent, "HTML");
+    f.screenDumpFolder = subfolder(parent, "Screen Dump");
+    f.signatureFolder = subfolder(parent, "Signature");
+}
+
 void nameProgramSubfolders(DataFolders& f) {
     f.DataRoot = subfolder(f.programFolder, "Cardlinkers");
     f.CollectionsRoot = subfolder(f.DataRoot, "Collections");
     f.ChannelsRoot = subfolder(f.DataRoot, "Channels");
     f.programSettingsFolder = subfolder(f.programFolder, "Settings");
-    f.htmlFolder = subfolder(f.programFolder, "HTML");
-    f.screenDumpFolder = subfolder(f.programFolder, "Screen Dump");
-    f.signatureFolder = subfolder(f.programFolder, "Signature");
+    nameWorkingFolders(f, f.programFolder);
     f.skinsFolder = subfolder(f.programFolder, "Skins");
     f.modulesFolder = subfolder(f.programFolder, "Modules");
     f.passwordsFolder = subfolder(f.programFolder, "Passwords");
@@ -68,6 +73,8 @@ FolderResolution ResolveFolders(const FolderSources& sources) {
     if (!sources.xdgConfigHome.empty()) fs::create_directories(f.SettingsFolder, ec);
     if (sources.xdgConfigHome.empty() || !isFolder(f.SettingsFolder))
         result.error = kCannotCreateSettingsFolder;
+    // What the program writes while it runs goes where it can be written: in with the settings.
+    nameWorkingFolders(f, f.SettingsFolder);
     return result;
 }
 
@@ -87,8 +94,11 @@ WorkingFoldersResult CreateWorkingFolders(DataFolders& folders, const fs::path& 
         folders.tempFolder = *privateTemp;
         folders.tempFolderIsPrivate = true;
     }
-    for (fs::path* folder : {&folders.htmlFolder, &folders.screenDumpFolder, &folders.programSettingsFolder,
-                             &folders.signatureFolder})
+    std::vector<const fs::path*> working = {&folders.htmlFolder, &folders.screenDumpFolder};
+    // The program's own settings folder is made only where the settings are kept.
+    if (folders.settingsInProgramFolder) working.push_back(&folders.programSettingsFolder);
+    working.push_back(&folders.signatureFolder);
+    for (const fs::path* folder : working)
         if (!ensureFolder(*folder)) return fail(*folder);
 
     result.cardlinkersFolderPresent = isFolder(folders.DataRoot);

@@ -26,6 +26,8 @@ struct DataFolders {
     std::filesystem::path SettingsFolder;  // programSettingsFolder, or the per-user one
     std::filesystem::path programSettingsFolder;
     std::filesystem::path tempFolder; // set by CreateWorkingFolders
+    // The working folders: below the program folder, or below the SettingsFolder when the settings
+    // had to leave the program folder.
     std::filesystem::path htmlFolder;
     std::filesystem::path screenDumpFolder;
     std::filesystem::path signatureFolder;
@@ -46,7 +48,8 @@ struct FolderResolution {
 };
 
 // Finds the program folder and names every folder below it. When the program folder cannot be
-// written, the SettingsFolder is "Cardlinker settings/" in the XDG config folder, created here.
+// written, the SettingsFolder is "Cardlinker settings/" in the XDG config folder, created here, and
+// the HTML, Screen Dump and Signature folders are named below it.
 FolderResolution ResolveFolders(const FolderSources& sources);
 
 struct WorkingFoldersResult {
@@ -61,8 +64,9 @@ struct WorkingFoldersResult {
 
 // Sets the Temp folder and creates Temp, HTML, Screen Dump, the program settings folder and
 // Signature when missing, in that order, stopping at the first that cannot be created; then records
-// whether DataRoot and the CollectionsRoot exist. Outside the program folder, Temp is a private
-// folder of this run inside the system's temporary folder.
+// whether DataRoot and the CollectionsRoot exist. When the settings are not in the program folder,
+// nothing is created there: Temp is a private folder of this run inside the system's temporary
+// folder, and the other working folders are those inside the SettingsFolder.
 WorkingFoldersResult CreateWorkingFolders(DataFolders& folders,
                                           const std::filesystem::path& systemTempFolder);
 

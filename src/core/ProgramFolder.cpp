@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kHomeOption = "--home";
 constexpr std::string_view kDataFolderName = "Cardlinkers";
 
 std::optional<std::string> nonEmpty(const char* text) {
@@ -33,19 +32,9 @@ fs::path standardLocation(QStandardPaths::StandardLocation location) {
 
 } // namespace
 
-std::optional<std::string> HomeOptionIn(const std::vector<std::string>& arguments) {
-    const std::string withValue = std::string(kHomeOption) + "=";
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == kHomeOption && i + 1 < arguments.size()) return arguments[i + 1];
-        if (arguments[i].starts_with(withValue) && arguments[i].size() > withValue.size())
-            return arguments[i].substr(withValue.size());
-    }
-    return std::nullopt;
-}
-
-FolderSources FolderSources::fromProcess(const std::vector<std::string>& arguments) {
+FolderSources FolderSources::fromProcess(const std::optional<std::string>& homeOption) {
     FolderSources sources;
-    sources.homeOption = HomeOptionIn(arguments);
+    sources.homeOption = homeOption;
     sources.homeVariable = nonEmpty(std::getenv("CARDLINKER_HOME"));
     sources.executableFolder = runningExecutableFolder();
     sources.xdgDataHome = standardLocation(QStandardPaths::GenericDataLocation);

@@ -1,12 +1,11 @@
 #pragma once
-// Where the program folder is. In this order: the folder given with "--home DIR" (or "--home=DIR"),
+// Where the program folder is. In this order: the folder given on the command line ("--home DIR"),
 // the CARDLINKER_HOME environment variable, the executable's folder when it holds "Cardlinkers/",
 // and otherwise "cardlinker/" in the user's XDG data folder.
 
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace cl {
 
@@ -19,12 +18,9 @@ struct FolderSources {
     std::filesystem::path xdgConfigHome; // usually ~/.config
     std::filesystem::path systemTempFolder;
 
-    // The running process: its arguments (without the program name), environment and XDG folders.
-    static FolderSources fromProcess(const std::vector<std::string>& arguments);
+    // The running process: the folder its command line names, its environment and XDG folders.
+    static FolderSources fromProcess(const std::optional<std::string>& homeOption);
 };
-
-// The value of "--home DIR" or "--home=DIR" among the arguments.
-std::optional<std::string> HomeOptionIn(const std::vector<std::string>& arguments);
 
 // The program folder before it is checked, by the order above.
 std::filesystem::path ChooseProgramFolder(const FolderSources& sources);

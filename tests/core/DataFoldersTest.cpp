@@ -34,21 +34,6 @@ TEST(ProgramFolder, IsChosenByOptionThenVariableThenExecutableThenXdg) {
     }
 }
 
-TEST(ProgramFolder, TheHomeOptionIsFoundAmongTheArguments) {
-    using Args = std::vector<std::string>;
-    struct Case {
-        Args arguments;
-        std::optional<std::string> expected;
-    };
-    const Case cases[] = {
-        {{"--home", "/srv/cl"}, "/srv/cl"}, {{"pause", "--home=/srv/cl"}, "/srv/cl"},
-        {{"--home"}, std::nullopt},         {{"--home="}, std::nullopt},
-        {{"pause"}, std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(HomeOptionIn(c.arguments), c.expected);
-}
-
 TEST(DataFolders, EveryFolderIsAFullPathBelowTheProgramFolder) {
     ProgramFolderFixture layout;
     fs::create_directories(layout.program / "html"); // found in any case of its name
@@ -86,17 +71,15 @@ TEST(DataFolders, AMissingProgramFolderStopsTheStart) {
     EXPECT_EQ(r.error, "Path " + (dir / "nowhere").string() + " does not exist!");
 }
 
-TEST(DataFolders, AProgramFolderThatCannotBeWrittenKeepsTheSettingsInTheXdgConfigFolder) {
+TEST(DataFolders, AProgramFolderThatCannotBeWrittenKeepsEverythingItWritesPerUser) {
     ProgramFolderFixture layout;
-    for (const char* name : {"Temp", "HTML", "Screen Dump", "Settings", "Signature"})
-        fs::create_directories(layout.program / name);
-    fs::permissions(layout.program, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                        fs::perms::group_exec | fs::perms::others_read |
-                                        fs::perms::others_exec);
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(layout.program, readOnly);
     DataFolders f = layout.resolve();
-    fs::permissions(layout.program, fs::perms::owner_all); // let the temporary folder be removed
     EXPECT_FALSE(f.settingsInProgramFolder);
-    EXPECT_EQ(f.SettingsFolder, (layout.root / "config" / "Cardlinker settings").string() + "/");
+    const fs::path perUser = (layout.root / "config" / "Cardlinker settings").string() + "/";
+    EXPECT_EQ(f.SettingsFolder, perUser);
     EXPECT_TRUE(isFolder(f.SettingsFolder));
 
     SettingsStore store(std::make_shared<FileSecretStore>(layout.root / "key"));
@@ -104,11 +87,22 @@ TEST(DataFolders, AProgramFolderThatCannotBeWrittenKeepsTheSettingsInTheXdgConfi
     EXPECT_TRUE(store.preferencesMissing());
     EXPECT_EQ(store.preferencesFile(), f.SettingsFolder / "Preferences.ini");
 
+    // The superuser could still create folders there, so the test sees every user's view: nothing
+    // is made in the program folder.
     const WorkingFoldersResult w = CreateWorkingFolders(f, layout.root / "tmp");
+    fs::permissions(layout.program, fs::perms::owner_all);
     ASSERT_TRUE(w.ok()) << w.error;
+    EXPECT_EQ(f.htmlFolder, perUser / "HTML/");
+    EXPECT_EQ(f.screenDumpFolder, perUser / "Screen Dump/");
+    EXPECT_EQ(f.signatureFolder, perUser / "Signature/");
+    for (const fs::path& folder : {f.htmlFolder, f.screenDumpFolder, f.signatureFolder})
+        EXPECT_TRUE(isFolder(folder)) << folder;
+    for (const char* name : {"Temp", "HTML", "Screen Dump", "Settings", "Signature"})
+        EXPECT_FALSE(fs::exists(layout.program / name)) << name;
     EXPECT_TRUE(f.tempFolderIsPrivate);
     EXPECT_TRUE(isInsideFolder(f.tempFolder, layout.root / "tmp"));
     EXPECT_EQ(fs::status(f.tempFolder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_FALSE(w.dataFoldersMissing());
 }
 
 TEST(DataFolders, MissingWorkingFoldersAreCreated) {

@@ -194,14 +194,6 @@ void TBrowserMainForm::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) lifecycle_.browserActivated();
 }
 
-void TBrowserMainForm::comeForward() {
-    if (isMinimized() && isVisible()) showNormal();
-    if (isVisible()) {
-        raise();
-        activateWindow();
-    }
-}
-
 ShutdownInput TBrowserMainForm::shutdownInput() const {
     ShutdownInput input;
     input.browserVisible = isVisible();

@@ -29,9 +29,9 @@ public:
 
     // Lets the program close through the normal shutdown (the "Exit" command).
     void CloseBrowserWindow() { close(); }
-    // Brings the running copy forward when a second one starts.
-    void comeForward();
 
+    // What the shutdown (or a save of the session) needs to know about the windows now.
+    ShutdownInput shutdownInput() const;
     // Extra state that later parts add to the shutdown (previews, Auto Surf).
     std::function<void(ShutdownInput&)> completeShutdownInput;
     // Opens the preview window of a folder.
@@ -68,7 +68,6 @@ protected:
 
 private:
     void buildMenus();
-    ShutdownInput shutdownInput() const;
 
     void addCollectionEntries(QMenu& menu, const CollectionNode& node, bool withSubCollections);
     QMenu* topMenu(const QString& title) const;

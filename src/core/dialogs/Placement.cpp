@@ -67,6 +67,12 @@ void placeDialog(QWidget& window, int browserOffset, int editorOffset) {
                                editorOffset, currentScreenGeometry(), currentTaskBarTop()));
 }
 
+void placeByBrowser(QWidget& window, int below) {
+    MainWindowPlaces places;
+    if (const QWidget* browser = appState().browserWindow) places.browser = QRect(browser->pos(), browser->size());
+    window.move(dialogPosition(places, window.size(), below, below, currentScreenGeometry(), currentTaskBarTop()));
+}
+
 void SyncWindowPositions() {
     auto& state = appState();
     if (!state.browserWindow || !state.editorWindow) return;

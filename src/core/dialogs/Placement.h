@@ -33,6 +33,11 @@ int currentTaskBarTop();
 // Centres `window` over the visible main window, or on the screen; used by shared windows.
 void placeDialog(QWidget& window, int browserOffset, int editorOffset);
 
+// Puts `window` `below` pixels under the browser window's top, centred over it, whether it shows or
+// not (after SyncWindowPositions both main windows stand there); on the screen's centre only when
+// there is no browser window at all.
+void placeByBrowser(QWidget& window, int below);
+
 // Moves the hidden main window onto the visible one's place.
 void SyncWindowPositions();
 

@@ -33,7 +33,7 @@ TQueryingForm::~TQueryingForm() {
 
 void TQueryingForm::showQuerying() {
     SyncWindowPositions();
-    placeDialog(*this, 200, 200);
+    placeByBrowser(*this, 200);
     queryMode_ = true;
     appState().flags.dialogBusy = true;
     show();

@@ -89,29 +89,46 @@ bool Lifecycle::closeRequested() {
     return !flags.previewGenerationBusy;
 }
 
-void Lifecycle::shutdown(const ShutdownInput& in) {
+bool Lifecycle::mustShowBrowserAfterReopening(bool anyPreviewOpen, bool browserVisible, bool remoteOpen) {
+    if (anyPreviewOpen || browserVisible || remoteOpen || appState().flags.shuttingDown) return false;
+    store_.settings().StartBrowserHidden = kNo;
+    return true;
+}
+
+void Lifecycle::rememberSession(const ShutdownInput& in) {
     Settings& s = store_.settings();
     if (in.browserVisible)
         s.StartBrowserHidden = kNo;
     else if (!in.editorVisible)
         s.StartBrowserHidden = kYes;
+    s.lastShutWithAutoSurfOn = yesNo(in.autoSurfOn);
+    const QPoint place = in.browserVisible ? in.browserPosition : in.editorPosition;
+    s.Xcoordinate = place.x();
+    s.Ycoordinate = place.y();
+}
 
+void Lifecycle::writeSession(const ShutdownInput& in) {
+    store_.SaveAllSettings();
+    WindowsIni(folders_.SettingsFolder, folders_.DataRoot).SavePreviewList(in.openPreviews);
+}
+
+void Lifecycle::saveSession(const ShutdownInput& in) {
+    if (appState().flags.shuttingDown || !in.writeSettings) return;
+    rememberSession(in);
+    writeSession(in);
+}
+
+void Lifecycle::shutdown(const ShutdownInput& in) {
+    if (in.writeSettings) rememberSession(in);
     appState().flags.shuttingDown = true;
     heartbeat_.stop();
     startTimer_.stop();
     preferencesTimer_.stop();
-    s.lastShutWithAutoSurfOn = yesNo(in.autoSurfOn);
     registry_.writeString(kInstallerRegistryKey, kStatusValue, "Off");
 
-    const QPoint place = in.browserVisible ? in.browserPosition : in.editorPosition;
-    s.Xcoordinate = place.x();
-    s.Ycoordinate = place.y();
-    store_.SaveAllSettings();
-
-    WindowsIni windows(folders_.SettingsFolder, folders_.DataRoot);
-    windows.SavePreviewList(in.openPreviews);
+    if (in.writeSettings) writeSession(in);
     if (in.closePreviews) in.closePreviews();
-    windows.RemoveStaleWindowEntries();
+    if (in.writeSettings) WindowsIni(folders_.SettingsFolder, folders_.DataRoot).RemoveStaleWindowEntries();
     EmptyWorkingFolders(folders_, tempFiles_);
     emit finished();
 }

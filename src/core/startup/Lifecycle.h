@@ -33,6 +33,8 @@ struct ShutdownInput {
     bool autoSurfOn = false;
     std::vector<OpenPreview> openPreviews; // in opening order
     std::function<void()> closePreviews;   // closes them, last opened first
+    // False for a run that only looks (a screenshot): the settings files stay as they were found.
+    bool writeSettings = true;
 };
 
 class Lifecycle : public QObject {
@@ -56,8 +58,16 @@ public:
     // A hidden start: the timers run without a first show.
     void armTimers();
 
+    // After the start timer re-opened the previews of the last run: true when nothing at all would
+    // show (no preview, no remote control, the browser window hidden), so that the browser window
+    // must show; the next start then shows it too.
+    bool mustShowBrowserAfterReopening(bool anyPreviewOpen, bool browserVisible, bool remoteOpen);
+
     // The close query: refused while a preview is being made (that work then stops at its next step).
     bool closeRequested();
+    // Writes the settings and the open previews as a shutdown would, and goes on running (the
+    // session manager's save request).
+    void saveSession(const ShutdownInput& input);
     void shutdown(const ShutdownInput& input);
 
     QTimer& heartbeat() { return heartbeat_; }
@@ -74,6 +84,8 @@ signals:
 private:
     void onHeartbeat();
     void completeStartup();
+    void rememberSession(const ShutdownInput& input);
+    void writeSession(const ShutdownInput& input);
 
     SettingsStore& store_;
     DataFolders& folders_;

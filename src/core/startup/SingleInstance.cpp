@@ -1,6 +1,8 @@
 #include "SingleInstance.h"
 
+#include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 
 #include <unistd.h>
@@ -8,8 +10,26 @@
 namespace cl {
 
 namespace {
-constexpr char kComeForward = '1';
-constexpr char kAnswered = '2';
+// A request is the code byte followed by the files as one length-prefixed block of paths, each
+// ended by a NUL (the one byte no path holds). The answer is the code byte alone.
+constexpr quint8 kComeForward = '1';
+constexpr quint8 kAnswered = '2';
+// Far more than any command line; a larger request is not from a copy of this program.
+constexpr qint64 kLargestRequest = 1 << 20;
+
+QByteArray encodeFiles(const QStringList& files) {
+    QByteArray block;
+    for (const QString& file : files)
+        block += QFile::encodeName(file) + '\0';
+    return block;
+}
+
+QStringList decodeFiles(const QByteArray& block) {
+    QStringList files;
+    for (const QByteArray& name : block.split('\0'))
+        if (!name.isEmpty()) files << QFile::decodeName(name);
+    return files;
+}
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString& name, QObject* parent)
@@ -38,20 +58,33 @@ bool SingleInstanceGuard::claim() {
 }
 
 void SingleInstanceGuard::answer(QLocalSocket* socket) {
-    const QByteArray request = socket->readAll();
-    if (!request.contains(kComeForward)) return;
-    emit comeForwardRequested();
-    socket->write(QByteArray(1, kAnswered));
+    if (socket->bytesAvailable() > kLargestRequest) {
+        socket->abort();
+        return;
+    }
+    QDataStream in(socket);
+    in.startTransaction();
+    quint8 code = 0;
+    QByteArray files;
+    in >> code >> files;
+    if (!in.commitTransaction()) return; // the rest is still on its way
+    if (code != kComeForward) {
+        socket->abort();
+        return;
+    }
+    emit comeForwardRequested(decodeFiles(files));
+    socket->write(QByteArray(1, char(kAnswered)));
     socket->flush();
 }
 
-bool SingleInstanceGuard::askRunningCopyToComeForward(int timeoutMs) {
+bool SingleInstanceGuard::askRunningCopyToComeForward(const QStringList& files, int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(serverName_);
     if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(QByteArray(1, kComeForward));
+    QDataStream out(&socket);
+    out << kComeForward << encodeFiles(files);
     if (!socket.waitForBytesWritten(timeoutMs)) return false;
-    return socket.waitForReadyRead(timeoutMs) && socket.readAll().contains(kAnswered);
+    return socket.waitForReadyRead(timeoutMs) && socket.read(1) == QByteArray(1, char(kAnswered));
 }
 
 } // namespace cl

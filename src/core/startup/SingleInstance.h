@@ -1,7 +1,7 @@
 #pragma once
 // One running copy per user session. The first copy holds a lock file and listens on a local
-// socket; a second copy asks it to come forward (code 1), waits for its answer (code 2) and ends
-// without showing any window.
+// socket; a second copy asks it to come forward (code 1, with the files named on its command line),
+// waits for its answer (code 2) and ends without showing any window.
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -21,12 +21,12 @@ public:
 
     // True for the running copy: it now listens for later copies.
     bool claim();
-    // A later copy: asks the running copy to come forward; true when it answered.
-    bool askRunningCopyToComeForward(int timeoutMs = 3000);
+    // A later copy: asks the running copy to come forward and to show `files`; true when it answered.
+    bool askRunningCopyToComeForward(const QStringList& files = {}, int timeoutMs = 3000);
 
 signals:
-    // A later copy asked this one to come forward.
-    void comeForwardRequested();
+    // A later copy asked this one to come forward; `files` are absolute paths, possibly none.
+    void comeForwardRequested(const QStringList& files);
 
 private:
     void answer(class QLocalSocket* socket);

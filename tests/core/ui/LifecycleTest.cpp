@@ -132,3 +132,56 @@ TEST_F(LifecycleTest, ShutdownListsOpenPreviewsAndDropsStaleGeometry) {
     EXPECT_EQ(windows.ReadPreviewGeometry(gone), PreviewGeometry{});
     EXPECT_EQ(windows.ReadPreviewGeometry(sport), (PreviewGeometry{5, 6, 300, 0}));
 }
+
+TEST_F(LifecycleTest, AHiddenStartThatWouldShowNothingShowsTheBrowser) {
+    struct Case {
+        bool previewOpen, browserVisible, remoteOpen, mustShow;
+    };
+    const Case cases[] = {
+        {false, false, false, true}, {true, false, false, false},
+        {false, true, false, false}, {false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        store.settings().StartBrowserHidden = kYes;
+        EXPECT_EQ(lifecycle->mustShowBrowserAfterReopening(c.previewOpen, c.browserVisible, c.remoteOpen), c.mustShow);
+        EXPECT_EQ(store.settings().StartBrowserHidden, c.mustShow ? kNo : kYes);
+    }
+}
+
+TEST_F(LifecycleTest, ASaveOfTheSessionWritesWhatAShutdownWouldAndGoesOn) {
+    const auto sport = folders.CollectionsRoot / "Sport";
+    std::filesystem::create_directories(sport);
+    ShutdownInput input;
+    input.browserVisible = true;
+    input.browserPosition = {70, 80};
+    input.openPreviews = {{sport, std::nullopt}};
+    lifecycle->saveSession(input);
+    EXPECT_FALSE(appState().flags.shuttingDown);
+    EXPECT_EQ(WindowsIni(folders.SettingsFolder, folders.DataRoot).RestorePreviewList().size(), 1u);
+    SettingsStore reread(MakeSecretStore(SecretStoreChoice::EncipheredFile, fixture.root / "secret-key"));
+    reread.LoadSettings(folders, {1024, 768});
+    EXPECT_EQ(QPoint(reread.settings().Xcoordinate, reread.settings().Ycoordinate), QPoint(70, 80));
+    EXPECT_EQ(lifecycle->registry().readString(kInstallerRegistryKey, kStatusValue), "On");
+}
+
+TEST_F(LifecycleTest, ARunThatOnlyLooksLeavesTheSettingsFilesAsFound) {
+    const auto sport = folders.CollectionsRoot / "Sport";
+    std::filesystem::create_directories(sport);
+    WindowsIni(folders.SettingsFolder, folders.DataRoot).SavePreviewList({{sport, std::nullopt}});
+    store.settings().StartBrowserHidden = kYes;
+    store.SaveAllSettings();
+    const auto windowsFile = folders.SettingsFolder / "Windows.ini";
+    const std::string windows = readFile(windowsFile);
+    const std::string preferences = readFile(store.preferencesFile());
+
+    bool closed = false;
+    ShutdownInput input;
+    input.browserVisible = true;
+    input.closePreviews = [&] { closed = true; };
+    input.writeSettings = false;
+    lifecycle->shutdown(input);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(readFile(windowsFile), windows);
+    EXPECT_EQ(readFile(store.preferencesFile()), preferences);
+    EXPECT_EQ(lifecycle->registry().readString(kInstallerRegistryKey, kStatusValue), "Off");
+}

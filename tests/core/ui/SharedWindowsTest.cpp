@@ -1,3 +1,4 @@
+#include "core/dialogs/Placement.h"
 #include "core/dialogs/ProgressWindow.h"
 #include "core/dialogs/QueryingNotice.h"
 #include "core/sounds/InterfaceSounds.h"
@@ -49,6 +50,35 @@ TEST(QueryingNotice, GivesUpByItselfUnlessCompleted) {
     ProcessMessagesFor(0, 200);
     EXPECT_FALSE(notice.isVisible());
     EXPECT_FALSE(appState().flags.dialogBusy);
+}
+
+TEST(QueryingNotice, StandsBelowTheBrowsersPlaceWhicheverMainWindowShows) {
+    ASSERT_GE(currentScreenGeometry().width(), 800); // room for the places below, unmoved
+    struct Case {
+        bool editorShows;
+        int logoOffset;
+        QPoint expected; // centred over the browser's place: left + 602 - 301 - 277 / 2, top + 200
+    };
+    for (const Case c : {Case{false, 0, {263, 250}}, Case{false, -53, {263, 250}}, Case{true, 0, {463, 280}}}) {
+        appState().reset();
+        QWidget browser;
+        QWidget editor;
+        browser.resize(602, 292);
+        browser.move(100, 50);
+        editor.resize(602, 292);
+        editor.move(300, 80);
+        if (c.editorShows) editor.show();
+        appState().browserWindow = &browser;
+        appState().editorWindow = &editor;
+        appState().logoOffset = c.logoOffset;
+        TQueryingForm form;
+        form.showQuerying();
+        // Neither the logo strip nor a hidden browser window moves it: the editor's place is the
+        // browser's once the two are in step.
+        EXPECT_EQ(form.pos(), c.expected) << c.editorShows << " " << c.logoOffset;
+        form.close();
+    }
+    appState().reset();
 }
 
 TEST(InterfaceSounds, NamesCompareWithoutCaseAndUnknownOnesPlayNothing) {
