@@ -48,7 +48,7 @@ int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::o
         err << usageText();
         return kExitUsage;
     } catch (const FailuresReported&) {
-        out.flush();
+        if (!out.flush()) reportError(err, "cannot write the output");
         return kExitFailure;
     } catch (const std::exception& e) {
         out.flush();
