@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <iostream>
 #include <unistd.h>
 
