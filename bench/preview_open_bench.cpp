@@ -7,6 +7,7 @@
 // the memory that the first one freed, so they show no growth).
 
 #include "BenchCardlinkers.h"
+#include "BenchRounds.h"
 #include "collections/preview/PreviewWindow.h"
 #include "collections/preview/PreviewWindows.h"
 #include "collections/preview/ThumbnailRendering.h"
@@ -25,6 +26,7 @@
 
 namespace fs = std::filesystem;
 using namespace cl;
+using cl::bench::median;
 
 namespace {
 
@@ -42,11 +44,6 @@ template <typename Work> double milliseconds(Work&& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 // Decoding and scaling alone: what any thumbnail view of these files must do.

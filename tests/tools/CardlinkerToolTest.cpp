@@ -187,6 +187,7 @@ struct PictureCase {
     const char* label;
     const char* format; // "GIF" or a format Qt writes
     bool transparentLeftHalf;
+    const char* fileName;
 };
 
 class NewFromPicture : public testing::TestWithParam<PictureCase> {};
@@ -194,7 +195,7 @@ class NewFromPicture : public testing::TestWithParam<PictureCase> {};
 TEST_P(NewFromPicture, MakesACardlinkerOfThePictureSize) {
     const PictureCase& c = GetParam();
     TempDir dir;
-    const fs::path picture = dir / (std::string("picture.") + c.format);
+    const fs::path picture = dir / c.fileName;
     const int width = 120;
     const int height = 60;
     if (std::string(c.format) == "GIF")
@@ -226,10 +227,170 @@ TEST_P(NewFromPicture, MakesACardlinkerOfThePictureSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, NewFromPicture,
-                         testing::Values(PictureCase{"Gif", "GIF", false}, PictureCase{"Png", "PNG", false},
-                                         PictureCase{"Jpeg", "JPEG", false},
-                                         PictureCase{"PngWithAlpha", "PNG", true}),
+                         testing::Values(PictureCase{"Gif", "GIF", false, "picture.gif"},
+                                         PictureCase{"Png", "PNG", false, "picture.png"},
+                                         PictureCase{"Jpeg", "JPEG", false, "picture.jpg"},
+                                         PictureCase{"PngWithAlpha", "PNG", true, "picture.png"},
+                                         // The converter must not take the name for an option.
+                                         PictureCase{"NameLikeAnOption", "PNG", false,
+                                                     "-platform x ü|x|.png"}),
                          caseLabel<PictureCase>);
+
+// ---- show of several files -------------------------------------------------------------------------
+
+struct SeveralFilesCase {
+    const char* label;
+    std::vector<std::string> files;  // as given to show, in the fixture's folder
+    std::vector<std::string> shown;  // the files shown, in order
+    std::vector<std::string> failed; // a part of each error line, in order
+};
+
+class ShowSeveralFiles : public testing::TestWithParam<SeveralFilesCase> {
+protected:
+    void SetUp() override {
+        writeFile(dir / "banner.gif", makeGif(468, 60));
+        for (const char* name : {"first.gif", "second.gif", "third.gif", "--json"}) {
+            const ProgramRun run =
+                runTool({"new", "banner.gif", name, std::string("siteName=Site ") + name}, dir.path());
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+        }
+        writeFile(dir / "broken.gif", readFile(dir / "second.gif").substr(0, 40));
+        writeFile(dir / "plain.gif", makeGif(40, 20));
+    }
+    TempDir dir;
+};
+
+TEST_P(ShowSeveralFiles, ShowsEveryReadableFileAndReportsTheOthers) {
+    const SeveralFilesCase& c = GetParam();
+    std::vector<std::string> arguments{"show", "--json"};
+    arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+    const ProgramRun json = runTool(arguments, dir.path());
+    EXPECT_FALSE(json.crashed);
+    EXPECT_EQ(json.exitCode, c.failed.empty() ? 0 : 2) << json.err;
+    const std::vector<QJsonObject> objects = jsonLines(json.out);
+    ASSERT_EQ(objects.size(), c.shown.size()) << json.out;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        EXPECT_EQ(jsonText(objects[i], "file"), c.shown[i]);
+        EXPECT_EQ(jsonText(objects[i], "siteName"), "Site " + c.shown[i]);
+        EXPECT_TRUE(objects[i].value("isCardlinker").toBool());
+    }
+    const std::vector<std::string> errorLines = splitLines(json.err);
+    ASSERT_EQ(errorLines.size(), c.failed.size()) << json.err;
+    for (size_t i = 0; i < errorLines.size(); ++i) {
+        EXPECT_TRUE(errorLines[i].starts_with("cardlinker-tool: ")) << errorLines[i];
+        EXPECT_NE(errorLines[i].find(c.failed[i]), std::string::npos) << errorLines[i];
+    }
+
+    // The text form shows the same files, each under its name, and reports the same failures.
+    arguments.erase(arguments.begin() + 1);
+    const ProgramRun text = runTool(arguments, dir.path());
+    EXPECT_EQ(text.exitCode, json.exitCode);
+    EXPECT_EQ(text.err, json.err);
+    std::vector<std::string> named;
+    for (const std::string& line : splitLines(text.out))
+        if (line.starts_with("file:")) named.push_back(trimmed(line.substr(5)));
+    EXPECT_EQ(named, c.shown);
+}
+
+const SeveralFilesCase kSeveralFilesCases[] = {
+    {"AllReadable", {"first.gif", "second.gif", "third.gif"}, {"first.gif", "second.gif", "third.gif"}, {}},
+    {"BrokenInTheMiddle",
+     {"first.gif", "broken.gif", "third.gif"},
+     {"first.gif", "third.gif"},
+     {"broken.gif"}},
+    {"MissingInTheMiddle",
+     {"first.gif", "missing.gif", "second.gif"},
+     {"first.gif", "second.gif"},
+     {"missing.gif: no such file"}},
+    {"PlainGifAndFolder",
+     {"plain.gif", "third.gif", "."},
+     {"third.gif"},
+     {"plain.gif is not a cardlinker", ".: it is a folder"}},
+    {"NothingReadable", {"missing.gif", "broken.gif"}, {}, {"missing.gif", "broken.gif"}},
+    {"SameFileTwice", {"first.gif", "first.gif"}, {"first.gif", "first.gif"}, {}},
+    {"NameLikeAnOptionAfterTheEnd", {"first.gif", "--", "--json"}, {"first.gif", "--json"}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShowSeveralFiles, testing::ValuesIn(kSeveralFilesCases),
+                         caseLabel<SeveralFilesCase>);
+
+TEST(CardlinkerTool, JsonCarriesHostileTextAndNamesIntact) {
+    TempDir dir;
+    writeFile(dir / "banner.gif", makeGif(468, 60));
+    writeFile(dir / "windows-1252.txt", "caf\xE9 \x93quoted\x94");
+    const std::string name = "line\nbreak \"|z|z|\" ] ü.gif";
+    const std::string siteName = "quote \" backslash \\ tab\t bell \a |x|x| {\"a\":1}";
+    const std::string ticker = std::string(10000, 'x') + " Ωmega";
+    const ProgramRun made = runTool({"new", "banner.gif", name, "siteName=" + siteName,
+                                     "tickerText=" + ticker, "comments=@windows-1252.txt"},
+                                    dir.path());
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+
+    const ProgramRun run = runTool({"show", "--json", name}, dir.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(lineCount(run.out), 1u);
+    const std::vector<QJsonObject> objects = jsonLines(run.out);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(jsonText(objects[0], "file"), name);
+    EXPECT_EQ(jsonText(objects[0], "siteName"), siteName);
+    EXPECT_EQ(jsonText(objects[0], "tickerText"), ticker);
+    EXPECT_EQ(splitLines(jsonText(objects[0], "comments")),
+              std::vector<std::string>{"caf\u00e9 \u201cquoted\u201d"});
+}
+
+TEST(CardlinkerTool, ShowThatCannotWriteItsOutputFails) {
+    TempDir dir;
+    writeFile(dir / "banner.gif", makeGif(468, 60));
+    ASSERT_EQ(runTool({"new", "banner.gif", "card.gif"}, dir.path()).exitCode, 0);
+    const ProgramRun run = runTool({"show", "card.gif", "card.gif"}, {dir.path(), {}, "/dev/full"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("cannot write the output"), std::string::npos) << run.err;
+}
+
+// ---- what the tool loads ----------------------------------------------------------------------------
+
+// Qt's libraries would cost each run more than the work itself: the commands that only read or write
+// cardlinkers must not load them.
+TEST(CardlinkerTool, ReadAndWriteCommandsLoadNoQtLibrary) {
+    EXPECT_EQ(readFile(CARDLINKER_TOOL).find("libQt"), std::string::npos) << "the tool names a Qt library";
+
+    TempDir dir;
+    writeFile(dir / "banner.gif", makeGif(468, 60));
+    writeFile(dir / "notes.txt", "a note\n");
+    ASSERT_EQ(runTool({"new", "banner.gif", "card.gif"}, dir.path()).exitCode, 0);
+    const std::vector<std::vector<std::string>> commands = {
+        {"show", "card.gif", "--json"},      {"set", "card.gif", "siteName=Loaded"},
+        {"attach", "card.gif", "notes.txt"}, {"extract", "card.gif", "notes.txt", "copy.txt"},
+        {"detach", "card.gif", "notes.txt"}, {"cipher", "encode", "--record-key", "text"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.front());
+        const ProgramRun run = runTool(command, {dir.path(), {"LD_DEBUG=libs"}, {}});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err.find("libQt"), std::string::npos) << run.err;
+    }
+}
+
+TEST(CardlinkerTool, NewWithoutTheBannerConverterSaysWhatIsMissing) {
+    TempDir dir;
+    // A copy of the tool in a folder of its own, with its keys but without the converter.
+    fs::create_directory(dir / "bin");
+    fs::copy_file(CARDLINKER_TOOL, dir / "bin" / "cardlinker-tool");
+    fs::copy_file(CARDLINKER_TEST_KEYS, dir / "bin" / "keys.ini");
+    const std::string lonelyTool = (dir / "bin" / "cardlinker-tool").string();
+    writeFile(dir / "banner.gif", makeGif(468, 60));
+
+    const ProgramRun made = runProgram(lonelyTool, {"new", "banner.gif", "card.gif"}, {dir.path(), {}, {}});
+    EXPECT_EQ(made.exitCode, 2);
+    EXPECT_NE(made.err.find("cardlinker-banner-converter"), std::string::npos) << made.err;
+    EXPECT_FALSE(fs::exists(dir / "card.gif"));
+
+    // The commands that need no picture conversion still work.
+    ASSERT_EQ(runTool({"new", "banner.gif", "card.gif", "siteName=Lonely"}, dir.path()).exitCode, 0);
+    const ProgramRun shown = runProgram(lonelyTool, {"show", "--json", "card.gif"}, {dir.path(), {}, {}});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("\"siteName\":\"Lonely\""), std::string::npos) << shown.out;
+}
 
 // ---- attachments ------------------------------------------------------------------------------------
 

@@ -8,12 +8,24 @@
 namespace cl::test {
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& workingFolder) {
+                      const RunSetting& setting) {
     QStringList qtArguments;
     for (const std::string& argument : arguments)
         qtArguments << QString::fromStdString(argument);
     QProcess process;
-    if (!workingFolder.empty()) process.setWorkingDirectory(QString::fromStdString(workingFolder.string()));
+    if (!setting.workingFolder.empty())
+        process.setWorkingDirectory(QString::fromStdString(setting.workingFolder.string()));
+    if (!setting.environment.empty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const std::string& variable : setting.environment) {
+            const auto equals = variable.find('=');
+            environment.insert(QString::fromStdString(variable.substr(0, equals)),
+                               QString::fromStdString(variable.substr(equals + 1)));
+        }
+        process.setProcessEnvironment(environment);
+    }
+    if (!setting.standardOutput.empty())
+        process.setStandardOutputFile(QString::fromStdString(setting.standardOutput.string()));
     process.start(QString::fromStdString(program), qtArguments);
     ProgramRun run;
     if (!process.waitForStarted(-1) || !process.waitForFinished(-1)) {
@@ -29,7 +41,11 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
 }
 
 ProgramRun runTool(const std::vector<std::string>& arguments, const std::filesystem::path& workingFolder) {
-    return runProgram(CARDLINKER_TOOL, arguments, workingFolder);
+    return runProgram(CARDLINKER_TOOL, arguments, {workingFolder, {}, {}});
+}
+
+ProgramRun runTool(const std::vector<std::string>& arguments, const RunSetting& setting) {
+    return runProgram(CARDLINKER_TOOL, arguments, setting);
 }
 
 ProgramRun runSampleLibrary(const std::vector<std::string>& arguments) {
@@ -47,6 +63,23 @@ QJsonObject showJson(const std::filesystem::path& file) {
     if (!document.isObject())
         ADD_FAILURE() << "show --json printed no JSON object: " << error.errorString().toStdString();
     return document.object();
+}
+
+std::vector<QJsonObject> jsonLines(const std::string& text) {
+    std::vector<QJsonObject> objects;
+    if (text.empty()) return objects;
+    if (text.back() != '\n') ADD_FAILURE() << "the last JSON line has no line break";
+    QList<QByteArray> lines = QByteArray::fromStdString(text).split('\n');
+    lines.removeLast(); // what follows the last line break
+    for (const QByteArray& line : lines) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        if (!document.isObject())
+            ADD_FAILURE() << "not a JSON object (" << error.errorString().toStdString()
+                          << "): " << line.toStdString();
+        objects.push_back(document.object());
+    }
+    return objects;
 }
 
 std::string jsonText(const QJsonObject& object, const char* name) {

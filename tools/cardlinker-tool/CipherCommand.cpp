@@ -7,7 +7,7 @@
 
 namespace cl::tool {
 
-void runCipher(Arguments arguments, std::ostream& out) {
+void runCipher(Arguments arguments, std::ostream& out, std::ostream&) {
     const CipherRequest request = parseCipher(arguments);
     const FieldCipher cipher = request.key ? FieldCipher(*request.key) : loadRecordCipher();
     out << (request.encode ? cipher.encodeHex(request.text) : cipher.decodeHex(request.text)) << '\n';

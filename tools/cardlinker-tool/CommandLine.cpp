@@ -74,16 +74,19 @@ FieldAssignment parseFieldAssignment(const std::string& argument) {
 ShowRequest parseShow(Arguments arguments) {
     ShowRequest request;
     std::vector<std::string> operands;
+    bool optionsEnded = false;
     for (const std::string& argument : arguments) {
-        if (argument == "--json")
-            request.json = true;
-        else if (argument.starts_with("--"))
-            throw UsageError("unknown option '" + argument + "'");
-        else
+        if (optionsEnded || !argument.starts_with("--"))
             operands.push_back(argument);
+        else if (argument == "--")
+            optionsEnded = true;
+        else if (argument == "--json")
+            request.json = true;
+        else
+            throw UsageError("unknown option '" + argument + "'");
     }
-    expectOperandCount(operands, 1, 1, "show");
-    request.file = operands.front();
+    expectOperandCount(operands, 1, kNoLimit, "show");
+    request.files.assign(operands.begin(), operands.end());
     return request;
 }
 
@@ -140,7 +143,7 @@ CipherRequest parseCipher(Arguments arguments) {
 
 std::string usageText() {
     return "Usage:\n"
-           "  cardlinker-tool show FILE [--json]\n"
+           "  cardlinker-tool show FILE... [--json]\n"
            "  cardlinker-tool new PICTURE OUT.gif [FIELD=VALUE]...\n"
            "  cardlinker-tool set FILE FIELD=VALUE...\n"
            "  cardlinker-tool attach FILE PATH...\n"
@@ -148,10 +151,13 @@ std::string usageText() {
            "  cardlinker-tool extract FILE NAME OUTPUT\n"
            "  cardlinker-tool cipher encode|decode (--key KEY | --record-key) TEXT\n"
            "\n"
+           "show --json prints one JSON object per line and file.\n"
            "PICTURE is a GIF, JPEG or PNG of at most 468 x 60 pixels.\n"
            "VALUE is taken literally, or read from a file when written @path.\n"
            "FIELD is one of:\n" +
-           fieldNameList() + "Exit status: 0 success, 1 wrong usage, 2 failure.\n";
+           fieldNameList() +
+           "Exit status: 0 success, 1 wrong usage, 2 failure (for show: any FILE failed;\n"
+           "the others are still shown).\n";
 }
 
 } // namespace cl::tool

@@ -19,7 +19,7 @@ struct FieldAssignment {
 };
 
 struct ShowRequest {
-    std::filesystem::path file;
+    std::vector<std::filesystem::path> files;
     bool json = false;
 };
 

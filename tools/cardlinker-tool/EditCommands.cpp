@@ -36,7 +36,7 @@ bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) 
 
 } // namespace
 
-void runSet(Arguments arguments, std::ostream&) {
+void runSet(Arguments arguments, std::ostream&, std::ostream&) {
     const SetRequest request = parseSet(arguments);
     const FieldCipher cipher = loadRecordCipher();
     CardlinkerDocument document = openCardlinkerOrFail(request.file, cipher);
@@ -44,7 +44,7 @@ void runSet(Arguments arguments, std::ostream&) {
     saveCardlinkerOrFail(document, request.file, request.file, false, cipher);
 }
 
-void runAttach(Arguments arguments, std::ostream&) {
+void runAttach(Arguments arguments, std::ostream&, std::ostream&) {
     const AttachRequest request = parseAttach(arguments);
     const FieldCipher cipher = loadRecordCipher();
     CardlinkerDocument document = openCardlinkerOrFail(request.file, cipher);
@@ -53,7 +53,7 @@ void runAttach(Arguments arguments, std::ostream&) {
     saveCardlinkerOrFail(document, request.file, request.file, false, cipher);
 }
 
-void runDetach(Arguments arguments, std::ostream&) {
+void runDetach(Arguments arguments, std::ostream&, std::ostream&) {
     const DetachRequest request = parseDetach(arguments);
     const FieldCipher cipher = loadRecordCipher();
     CardlinkerDocument document = openCardlinkerOrFail(request.file, cipher);
@@ -61,7 +61,7 @@ void runDetach(Arguments arguments, std::ostream&) {
     saveCardlinkerOrFail(document, request.file, request.file, false, cipher);
 }
 
-void runExtract(Arguments arguments, std::ostream&) {
+void runExtract(Arguments arguments, std::ostream&, std::ostream&) {
     const ExtractRequest request = parseExtract(arguments);
     readCardlinkerOrFail(request.file, loadRecordCipher());
     // Writing over the cardlinker would truncate it before its bytes are read.

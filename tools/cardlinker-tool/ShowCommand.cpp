@@ -1,17 +1,17 @@
-// show: everything a reader learns from a cardlinker file, as JSON or as text for a person.
+// show: everything a reader learns from cardlinker files, as JSON Lines or as text for a person.
+// A file that cannot be shown is reported and the next one is shown.
 
 #include "base/Text.h"
-#include "DocumentAccess.h"
 #include "Commands.h"
 #include "document/AttachmentContainer.h"
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "DocumentAccess.h"
+#include "JsonLine.h"
+#include "ToolErrors.h"
 
 #include <algorithm>
 #include <ctime>
 #include <ostream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace cl::tool {
@@ -19,6 +19,7 @@ namespace cl::tool {
 namespace {
 
 struct CardlinkerReport {
+    std::filesystem::path file;
     CardlinkerRecord record;
     bool quickTest = false;
     std::string lastModified;
@@ -35,35 +36,34 @@ std::string lastModifiedText(const std::filesystem::path& file) {
     return text;
 }
 
-CardlinkerReport gatherReport(const std::filesystem::path& file) {
-    const FieldCipher cipher = loadRecordCipher();
+CardlinkerReport gatherReport(const std::filesystem::path& file, const FieldCipher& cipher) {
     const CardlinkerRead read = readCardlinkerOrFail(file, cipher);
-    CardlinkerReport report{read.record, read.quickTest, lastModifiedText(file), {}};
+    CardlinkerReport report{file, read.record, read.quickTest, lastModifiedText(file), {}};
     const AttachmentIndex index = ReadAttachmentIndex(file);
     for (size_t i = 0; i < index.size(); ++i)
         report.attachments.push_back(index.entry(i));
     return report;
 }
 
-QString qtText(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-void writeJson(const CardlinkerReport& report, std::ostream& out) {
-    QJsonObject object;
+// One line of JSON Lines.
+std::string jsonLine(const CardlinkerReport& report) {
+    JsonLine object;
+    object.add("file", report.file.native());
     for (const std::string& name : CardlinkerRecord::fieldNames())
-        object.insert(qtText(name), qtText(report.record.field(name).value_or("")));
-    object.insert("isCardlinker", report.quickTest);
-    object.insert("lastModified", qtText(report.lastModified));
-    QJsonArray attachments;
+        object.add(name, report.record.field(name).value_or(""));
+    object.add("isCardlinker", report.quickTest);
+    object.add("lastModified", report.lastModified);
+    JsonArray attachments;
     for (const AttachmentEntry& entry : report.attachments)
-        attachments.append(QJsonObject{{"name", qtText(decodeText(entry.name))},
-                                       {"offset", static_cast<qint64>(entry.offsetValue())},
-                                       {"size", static_cast<qint64>(entry.sizeValue())},
-                                       {"info", qtText(entry.infoText())},
-                                       {"storage", qtText(entry.storage)}});
-    object.insert("attachments", attachments);
-    out << QJsonDocument(object).toJson(QJsonDocument::Indented).toStdString();
+        attachments.append(JsonLine()
+                               .add("name", entry.name)
+                               .add("offset", entry.offsetValue())
+                               .add("size", entry.sizeValue())
+                               .add("info", entry.infoText())
+                               .add("storage", entry.storage)
+                               .text());
+    object.addJson("attachments", attachments.text());
+    return object.text() + '\n';
 }
 
 // Characters as a terminal shows them: UTF-8 continuation bytes take no column.
@@ -115,11 +115,13 @@ void writeAttachmentTable(std::ostream& out, const std::vector<AttachmentEntry>&
     }
 }
 
-void writeText(const CardlinkerReport& report, std::ostream& out) {
+std::string textReport(const CardlinkerReport& report) {
     size_t labelWidth = std::string_view("isCardlinker").size();
     for (const std::string& name : CardlinkerRecord::fieldNames())
         labelWidth = std::max(labelWidth, name.size());
     labelWidth += 2;
+    std::ostringstream out;
+    writeTextField(out, "file", report.file.native(), labelWidth);
     writeTextField(out, "isCardlinker", report.quickTest ? "yes" : "no", labelWidth);
     writeTextField(out, "lastModified", report.lastModified, labelWidth);
     for (const std::string& name : CardlinkerRecord::fieldNames())
@@ -128,17 +130,33 @@ void writeText(const CardlinkerReport& report, std::ostream& out) {
                    report.attachments.empty() ? "none" : std::to_string(report.attachments.size()),
                    labelWidth);
     if (!report.attachments.empty()) writeAttachmentTable(out, report.attachments);
+    return out.str();
 }
 
 } // namespace
 
-void runShow(Arguments arguments, std::ostream& out) {
+void runShow(Arguments arguments, std::ostream& out, std::ostream& err) {
     const ShowRequest request = parseShow(arguments);
-    const CardlinkerReport report = gatherReport(request.file);
-    if (request.json)
-        writeJson(report, out);
-    else
-        writeText(report, out);
+    const FieldCipher cipher = loadRecordCipher();
+    bool anyShown = false;
+    bool anyFailed = false;
+    for (const std::filesystem::path& file : request.files) {
+        std::string shown;
+        try {
+            const CardlinkerReport report = gatherReport(file, cipher);
+            // A blank line between the reports a person reads.
+            shown = request.json ? jsonLine(report) : (anyShown ? "\n" : "") + textReport(report);
+        } catch (const std::exception& failure) {
+            // In order with what was shown before it when both streams go to one terminal.
+            out.flush();
+            reportError(err, failure.what());
+            anyFailed = true;
+            continue;
+        }
+        out << shown;
+        anyShown = true;
+    }
+    if (anyFailed) throw FailuresReported();
 }
 
 } // namespace cl::tool

@@ -11,11 +11,9 @@ namespace cl::tool {
 
 namespace {
 
-constexpr std::string_view kProgramName = "cardlinker-tool";
-
 struct Command {
     std::string_view name;
-    void (*run)(Arguments, std::ostream&);
+    void (*run)(Arguments, std::ostream& out, std::ostream& err);
 };
 
 constexpr Command kCommands[] = {
@@ -27,14 +25,14 @@ bool isHelpRequest(const std::string& argument) {
     return argument == "--help" || argument == "-h" || argument == "help";
 }
 
-void dispatch(Arguments arguments, std::ostream& out) {
+void dispatch(Arguments arguments, std::ostream& out, std::ostream& err) {
     if (arguments.empty()) throw UsageError("");
     if (isHelpRequest(arguments.front())) {
         out << usageText();
         return;
     }
     for (const Command& command : kCommands)
-        if (arguments.front() == command.name) return command.run(arguments.subspan(1), out);
+        if (arguments.front() == command.name) return command.run(arguments.subspan(1), out, err);
     throw UsageError("unknown command '" + arguments.front() + "'");
 }
 
@@ -42,18 +40,22 @@ void dispatch(Arguments arguments, std::ostream& out) {
 
 int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
     try {
-        dispatch(arguments, out);
-        out.flush();
+        dispatch(arguments, out, err);
+        if (!out.flush()) throw ToolFailure("cannot write the output");
         return kExitSuccess;
     } catch (const UsageError& e) {
-        if (*e.what()) err << kProgramName << ": " << e.what() << '\n';
+        if (*e.what()) reportError(err, e.what());
         err << usageText();
         return kExitUsage;
+    } catch (const FailuresReported&) {
+        if (!out.flush()) reportError(err, "cannot write the output");
+        return kExitFailure;
     } catch (const std::exception& e) {
-        err << kProgramName << ": " << e.what() << '\n';
+        out.flush();
+        reportError(err, e.what());
         return kExitFailure;
     } catch (...) {
-        err << kProgramName << ": unexpected failure\n";
+        reportError(err, "unexpected failure");
         return kExitFailure;
     }
 }

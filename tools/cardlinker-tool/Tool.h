@@ -7,7 +7,8 @@
 
 namespace cl::tool {
 
-// 0 on success, 1 for wrong usage (usage text on `err`), 2 for any failure (one line on `err`).
+// 0 on success, 1 for wrong usage (usage text on `err`), 2 for any failure (one line on `err` for
+// each).
 int runTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace cl::tool
