@@ -60,7 +60,7 @@ TEST_F(CardlinkerDocumentTest, SaveWritesPictureSlotsAndContainer) {
     EXPECT_EQ(again->record.siteName, "Second");
     EXPECT_EQ(again->record.created, "today");
     ASSERT_EQ(again->attachments.size(), 2u);
-    EXPECT_EQ(again->attachments.lines, doc->attachments.lines);
+    EXPECT_EQ(again->attachments.lines(), doc->attachments.lines());
     ASSERT_TRUE(ExtractAttachment(path, again->attachments, 0, dir / "a.out"));
     ASSERT_TRUE(ExtractAttachment(path, again->attachments, 1, dir / "b.out"));
     EXPECT_EQ(readFile(dir / "a.out"), "stored notes");
