@@ -6,7 +6,6 @@
 #include "base/Text.h"
 #include "document/AttachmentContainer.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
@@ -114,18 +113,12 @@ void extractAll(const Workspace& w, const fs::path& file, std::string_view conte
     checkNothingOutside(w);
 }
 
-size_t findIgnoringCase(std::string_view text, std::string_view marker) {
-    const auto hit = std::search(text.begin(), text.end(), marker.begin(), marker.end(), [](char a, char b) {
-        return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-    });
-    return static_cast<size_t>(hit - text.begin());
-}
-
-// Rebuilds the container behind the part before the start marker, taking the stored data from the
-// fuzzed file; a rebuilt container must read back with the same entries and the same bytes.
+// Rebuilds the container behind the GIF part (the whole input when it holds no complete GIF),
+// taking the stored data from the fuzzed file; a rebuilt container must read back with the same
+// entries and the same bytes.
 void rebuild(const Workspace& w, std::string_view content, const AttachmentIndex& index) {
-    const long long start = FindMarker(w.input, kStartMarker);
-    const std::string_view gif = content.substr(0, start < 0 ? content.size() : static_cast<size_t>(start));
+    const auto gifEnd = FindGifEnd(w.input);
+    const std::string_view gif = content.substr(0, gifEnd ? static_cast<size_t>(*gifEnd) : content.size());
 
     const int fd = ::open(w.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     check(fd >= 0);
@@ -152,14 +145,9 @@ void rebuild(const Workspace& w, std::string_view content, const AttachmentIndex
         // An empty attachment needs no bytes of the old file, wherever its offset points.
         check(moved.empty() || (fromOffset && moved == original) || (fromCopy && moved == originalCopy));
     }
-    // The new container reads back, unless the GIF part hides where it starts (a marker before
-    // offset 95, or one that begins in its last bytes) or where it ends.
-    const std::string_view head(result.data(), gif.size() + kStartMarker.size());
-    if (gif.size() >= 95 && findIgnoringCase(head, kStartMarker) == gif.size() &&
-        findIgnoringCase(head, kEndMarker) == head.size()) {
-        const AttachmentIndex reread = ReadAttachmentIndex(w.output);
-        check(reread.lines == rebuilt.lines);
-    }
+    // Behind a complete GIF the new container always reads back, whatever the GIF part holds,
+    // unless it starts before offset 95.
+    if (gifEnd && gif.size() >= 95) check(ReadAttachmentIndex(w.output).lines() == rebuilt.lines());
 }
 
 } // namespace
@@ -170,10 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFile(w.input, content);
 
     const AttachmentIndex index = ReadAttachmentIndex(w.input);
-    check(index.lines.size() == index.diskPaths.size());
+    // A container is only ever found behind a complete GIF.
+    check(index.empty() || FindGifEnd(w.input).has_value());
     for (size_t i = 0; i < index.size(); ++i) {
-        check(index.diskPaths[i] == kStoredPlaceholder);
-        check(index.lines[i].find_first_of("\r\n") == std::string::npos);
+        check(index.diskPath(i) == kStoredPlaceholder);
+        check(index.line(i).find_first_of("\r\n") == std::string::npos);
     }
     extractAll(w, w.input, content, index);
     rebuild(w, content, index);

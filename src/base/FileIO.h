@@ -13,17 +13,53 @@ namespace cl {
 // The whole content of a file; nothing when it cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& file);
 
-// Writes `content` to `target` through a sibling temporary file.
+// The new content of a file, complete on disk beside the file it is to replace. While it is being
+// written it has no name where the file system allows unnamed files, so a process killed in the
+// middle leaves nothing; once complete it has a hidden name beside the target until commit() gives
+// it the target's name. Dropped without commit(), it is removed.
+class FileReplacement {
+public:
+    // Lets `produce` fill the new content (given as an open descriptor); nothing when `produce`
+    // returns false or the bytes cannot all reach the disk. Leftovers of earlier writers of
+    // `target` that were killed meanwhile are removed first.
+    static std::optional<FileReplacement> prepare(const std::filesystem::path& target,
+                                                  const std::function<bool(int fd)>& produce);
+
+    FileReplacement(FileReplacement&& other) noexcept;
+    FileReplacement& operator=(FileReplacement&& other) noexcept;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    ~FileReplacement();
+
+    const std::filesystem::path& target() const { return target_; }
+    // Renames the new content over the target.
+    bool commit();
+
+private:
+    FileReplacement(std::filesystem::path target, std::filesystem::path prepared);
+    void discard();
+
+    std::filesystem::path target_;
+    std::filesystem::path prepared_; // empty once committed or discarded
+};
+
+// Prepares and commits in one step.
+bool replaceFileAtomically(const std::filesystem::path& target, const std::function<bool(int fd)>& produce);
+
+// Writes `content` to `target` through a replacement.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content);
 
-// Lets `produce` fill a sibling temporary file (given as an open descriptor); renames it over
-// `target` only when `produce` returns true and every byte reached the disk.
-bool replaceFileAtomically(const std::filesystem::path& target, const std::function<bool(int fd)>& produce);
+// Whether `name` is the hidden name a replacement of `target` had while it waited for its commit.
+bool isReplacementLeftoverOf(const std::filesystem::path& target, std::string_view name);
 
 // Writes all of `data` to `fd`, retrying short writes.
 bool writeAll(int fd, std::string_view data);
 
-// Copies `length` bytes from `inFd` at `offset` to the current position of `outFd`.
-bool copyRange(int inFd, long long offset, long long length, int outFd);
+// Told how many of the bytes of a long copy have been copied so far.
+using CopyProgress = std::function<void(long long copied)>;
+
+// Copies `length` bytes from `inFd` at `offset` to the current position of `outFd`; `progress`, when
+// given, hears after every piece.
+bool copyRange(int inFd, long long offset, long long length, int outFd, const CopyProgress& progress = {});
 
 } // namespace cl

@@ -47,7 +47,8 @@ std::filesystem::path writeTarget(const std::filesystem::path& path) {
 
 } // namespace
 
-IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
+IniFile::IniFile(std::filesystem::path path, SectionCase sectionCase)
+    : path_(std::move(path)), sectionCase_(sectionCase) {
     reload();
 }
 
@@ -84,11 +85,15 @@ void IniFile::reload() {
 
 std::optional<size_t> IniFile::findSection(std::string_view section) const {
     const std::string wanted = trimmed(section);
+    std::optional<size_t> otherCase;
     for (size_t i = 0; i < lines_.size(); ++i) {
         const auto name = sectionName(lines_[i].text);
-        if (name && equalsIgnoreCase(*name, wanted)) return i;
+        if (!name) continue;
+        if (*name == wanted) return i;
+        if (!otherCase && sectionCase_ == SectionCase::ExactFirst && equalsIgnoreCase(*name, wanted))
+            otherCase = i;
     }
-    return std::nullopt;
+    return otherCase;
 }
 
 size_t IniFile::sectionEnd(size_t headerIndex) const {
@@ -136,7 +141,7 @@ bool IniFile::sectionExists(std::string_view section) const {
 std::vector<std::string> IniFile::sections() const {
     std::vector<std::string> names;
     for (const auto& line : lines_)
-        if (auto name = sectionName(line.text)) names.push_back(decodeText(*name));
+        if (auto name = sectionName(line.text)) names.push_back(std::move(*name));
     return names;
 }
 
@@ -176,7 +181,10 @@ void IniFile::insertLine(size_t at, std::string text) {
 
 void IniFile::appendSection(std::string_view section, std::string line) {
     if (!lines_.empty() && !trimmed(lines_.back().text).empty()) insertLine(lines_.size(), {});
-    insertLine(lines_.size(), "[" + trimmed(section) + "]");
+    std::string header = trimmed(section);
+    header.insert(header.begin(), '[');
+    header.push_back(']');
+    insertLine(lines_.size(), std::move(header));
     insertLine(lines_.size(), std::move(line));
 }
 
@@ -228,6 +236,11 @@ bool IniFile::update(const std::function<void(IniFile&)>& changes) {
         changes(*this);
         return !batchRefused_;
     }
+    auto replacement = prepareUpdate(changes);
+    return replacement && commitOrReload(*replacement);
+}
+
+std::optional<FileReplacement> IniFile::prepareUpdate(const std::function<void(IniFile&)>& changes) {
     reload();
     batching_ = true;
     batchRefused_ = false;
@@ -237,7 +250,11 @@ bool IniFile::update(const std::function<void(IniFile&)>& changes) {
     } endBatch{batching_};
     changes(*this);
     batching_ = false;
-    return save() && !batchRefused_;
+    if (batchRefused_) {
+        reload();
+        return std::nullopt;
+    }
+    return prepareSave();
 }
 
 void IniFile::beginChange() {
@@ -262,18 +279,29 @@ bool IniFile::isReadOnly() const {
 }
 
 bool IniFile::save() {
-    if (isReadOnly()) {
-        reload();
-        return false;
+    auto replacement = prepareSave();
+    return replacement && commitOrReload(*replacement);
+}
+
+bool IniFile::commitOrReload(FileReplacement& replacement) {
+    if (replacement.commit()) return true;
+    reload();
+    return false;
+}
+
+std::optional<FileReplacement> IniFile::prepareSave() {
+    std::optional<FileReplacement> replacement;
+    if (!isReadOnly()) {
+        std::string content = byteOrderMark_;
+        for (const auto& line : lines_) {
+            content += line.text;
+            content += line.ending;
+        }
+        replacement =
+            FileReplacement::prepare(writeTarget(path_), [&](int fd) { return writeAll(fd, content); });
     }
-    std::string content = byteOrderMark_;
-    for (const auto& line : lines_)
-        content += line.text + line.ending;
-    if (!writeFileAtomically(writeTarget(path_), content)) {
-        reload();
-        return false;
-    }
-    return true;
+    if (!replacement) reload();
+    return replacement;
 }
 
 } // namespace cl

@@ -1,11 +1,15 @@
 #pragma once
 // A classic INI file: "[Section]" lines and "key=value" lines.
 //
-// Section and key names compare without regard to case. A write replaces the key's line in place,
+// Key names compare without regard to case. A section name is looked up with its exact case first,
+// and without regard to case only when no section has the exact name (or never, for files that
+// keep sections apart by case). A write replaces the key's line in place,
 // or appends it at the end of its section (a new section goes to the end of the file), and reaches
 // the disk at once. Every other byte of the file stays as it was: comments, blank lines, other
 // programs' entries, each line's own line break, a byte-order mark, a missing final line break.
 // A file marked read-only silently keeps its values.
+
+#include "FileIO.h"
 
 #include <filesystem>
 #include <functional>
@@ -15,9 +19,11 @@
 
 namespace cl {
 
+enum class SectionCase { ExactFirst, ExactOnly };
+
 class IniFile {
 public:
-    explicit IniFile(std::filesystem::path path);
+    explicit IniFile(std::filesystem::path path, SectionCase sectionCase = SectionCase::ExactFirst);
 
     const std::filesystem::path& path() const { return path_; }
     bool exists() const;
@@ -31,6 +37,7 @@ public:
     long long readInteger(std::string_view section, std::string_view key, long long defaultValue) const;
 
     bool sectionExists(std::string_view section) const;
+    // The section names as they stand in the file, to be passed back to the other calls.
     std::vector<std::string> sections() const;
     std::vector<std::string> keys(std::string_view section) const;
 
@@ -46,6 +53,9 @@ public:
     // Runs several writes against one fresh reading of the file and stores the result once.
     // Returns false when the file could not be written or any of the writes was refused.
     bool update(const std::function<void(IniFile&)>& changes);
+    // The same, but the new content is left complete beside the file for the caller to commit;
+    // nothing (and the memory copy reloaded) when the file cannot be written or a write was refused.
+    std::optional<FileReplacement> prepareUpdate(const std::function<void(IniFile&)>& changes);
 
     static bool isValidKey(std::string_view key);
     static bool isValidValue(std::string_view value);
@@ -66,9 +76,12 @@ private:
     void beginChange();
     bool finishChange(bool accepted);
     bool save();
+    std::optional<FileReplacement> prepareSave();
+    bool commitOrReload(FileReplacement& replacement);
     bool isReadOnly() const;
 
     std::filesystem::path path_;
+    SectionCase sectionCase_;
     std::vector<Line> lines_;
     std::string byteOrderMark_;
     std::string newline_ = "\r\n";

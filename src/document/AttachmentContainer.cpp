@@ -1,8 +1,9 @@
 #include "AttachmentContainer.h"
 
-#include "PipeRecord.h"
 #include "base/FileIO.h"
 #include "base/Text.h"
+#include "GifFile.h"
+#include "PipeRecord.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +43,43 @@ std::string padOffset(long long value) {
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+long long findMarker(int fd, std::string_view marker, long long from) {
+    if (marker.empty() || from < 0) return -1;
+    const std::string wanted = toLowerAscii(marker);
+    constexpr size_t kPiece = 32768;
+    std::string buffer(kPiece, '\0');
+    long long position = from;
+    for (;;) {
+        const ssize_t n = ::pread(fd, buffer.data(), kPiece, position);
+        if (n <= 0) return -1;
+        const auto piece = std::string_view(buffer.data(), static_cast<size_t>(n));
+        const auto hit = std::search(piece.begin(), piece.end(), wanted.begin(), wanted.end(),
+                                     [](char a, char b) { return lowerAscii(a) == b; });
+        if (hit != piece.end()) return position + (hit - piece.begin());
+        if (static_cast<size_t>(n) < kPiece) return -1;
+        // Step back so that a marker across two pieces is found.
+        position += n - static_cast<long long>(wanted.size()) + 1;
+    }
+}
+
+// Reads ever larger beginnings of the file until the block walk reaches the trailer; the GIF part
+// of a cardlinker is small, its attachments need not be read.
+std::optional<long long> findGifEnd(int fd) {
+    std::string data;
+    size_t wanted = 64 * 1024;
+    for (;;) {
+        const size_t had = data.size();
+        data.resize(wanted);
+        const ssize_t n = ::pread(fd, data.data() + had, wanted - had, static_cast<off_t>(had));
+        if (n < 0) return std::nullopt;
+        data.resize(had + static_cast<size_t>(n));
+        const GifParseResult walk = measureGif(data);
+        if (walk.status == GifParseStatus::Complete) return static_cast<long long>(walk.end);
+        if (walk.status != GifParseStatus::Truncated || data.size() < wanted) return std::nullopt;
+        wanted *= 2;
+    }
+}
+
 } // namespace
 
 AttachmentEntry AttachmentEntry::parse(std::string_view line) {
@@ -57,7 +95,8 @@ AttachmentEntry AttachmentEntry::parse(std::string_view line) {
 }
 
 std::string AttachmentEntry::line() const {
-    std::string out = " " + name;
+    std::string out(1, ' ');
+    out += name;
     for (const auto* field : {&flag, &offset, &size, &info, &storage, &offsetCopy}) {
         out += " | ";
         out += *field;
@@ -66,13 +105,27 @@ std::string AttachmentEntry::line() const {
     return out;
 }
 
+bool AttachmentEntry::fitsOnALine() const {
+    for (const auto* field : {&name, &flag, &offset, &size, &info, &storage, &offsetCopy})
+        if (field->find_first_of("|\r\n") != std::string::npos) return false;
+    return true;
+}
+
 long long AttachmentEntry::offsetValue() const { return parseInteger(offset).value_or(-1); }
 long long AttachmentEntry::sizeValue() const { return parseInteger(size).value_or(-1); }
 std::string AttachmentEntry::infoText() const { return decodeText(base64Decode(info)); }
 void AttachmentEntry::setInfoText(std::string_view text) { info = base64Encode(text); }
 
+std::vector<std::string> AttachmentIndex::lines() const {
+    std::vector<std::string> out;
+    out.reserve(items_.size());
+    for (const auto& item : items_)
+        out.push_back(item.line);
+    return out;
+}
+
 std::optional<size_t> AttachmentIndex::find(std::string_view name) const {
-    for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t i = 0; i < items_.size(); ++i)
         if (entry(i).name == name) return i;
     return std::nullopt;
 }
@@ -86,67 +139,81 @@ bool AttachmentIndex::addPending(const std::filesystem::path& file, std::string_
     e.name = name;
     e.size = std::to_string(bytes);
     e.setInfoText(infoText);
-    e.storage = "D";
-    lines.push_back(e.line());
-    diskPaths.push_back(file.string());
+    e.storage.assign(1, 'D');
+    items_.push_back({e.line(), file.string()});
     return true;
 }
 
+bool AttachmentIndex::addStored(std::string line) {
+    if (line.find_first_of("\r\n") != std::string::npos) return false;
+    items_.push_back({std::move(line), std::string(kStoredPlaceholder)});
+    return true;
+}
+
+bool AttachmentIndex::rename(size_t i, std::string_view name) {
+    if (!IsSafeAttachmentName(name)) return false;
+    AttachmentEntry e = entry(i);
+    e.name = name;
+    return setEntry(i, e);
+}
+
+bool AttachmentIndex::setEntry(size_t i, const AttachmentEntry& e) {
+    if (!e.fitsOnALine()) return false;
+    items_[i].line = e.line();
+    return true;
+}
+
+void AttachmentIndex::move(size_t from, size_t to) {
+    if (from == to) return;
+    Item item = std::move(items_[from]);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(from));
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
+}
+
 void AttachmentIndex::remove(size_t i) {
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-    diskPaths.erase(diskPaths.begin() + static_cast<std::ptrdiff_t>(i));
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 long long AttachmentIndex::totalSize() const {
     long long total = 0;
     // Saturates: sizes read from a hand-made file may add up past any disk.
     constexpr long long kCap = std::numeric_limits<long long>::max() / 2;
-    for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t i = 0; i < items_.size(); ++i)
         total = std::min(kCap, total + std::min(kCap, std::max(0LL, entry(i).sizeValue())));
     return total;
 }
 
 bool IsSafeAttachmentName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
-    return name.find_first_of("/\\|") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    return name.find_first_of(std::string_view("/\\|\r\n\0", 6)) == std::string_view::npos;
 }
 
-long long FindMarker(const std::filesystem::path& file, std::string_view marker) {
-    if (marker.empty()) return -1;
+long long FindMarker(const std::filesystem::path& file, std::string_view marker, long long from) {
     const FileDescriptor fd = openForReading(file);
-    if (!fd.valid()) return -1;
-    const std::string wanted = toLowerAscii(marker);
-    constexpr size_t kPiece = 32768;
-    std::string buffer(kPiece, '\0');
-    long long position = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd.get(), buffer.data(), kPiece, position);
-        if (n <= 0) return -1;
-        const auto piece = std::string_view(buffer.data(), static_cast<size_t>(n));
-        const auto hit = std::search(piece.begin(), piece.end(), wanted.begin(), wanted.end(),
-                                     [](char a, char b) { return lowerAscii(a) == b; });
-        if (hit != piece.end()) return position + (hit - piece.begin());
-        if (static_cast<size_t>(n) < kPiece) return -1;
-        // Step back so that a marker across two pieces is found.
-        position += n - static_cast<long long>(wanted.size()) + 1;
-    }
+    return fd.valid() ? findMarker(fd.get(), marker, from) : -1;
+}
+
+std::optional<long long> FindGifEnd(const std::filesystem::path& file) {
+    const FileDescriptor fd = openForReading(file);
+    return fd.valid() ? findGifEnd(fd.get()) : std::nullopt;
 }
 
 AttachmentIndex ReadAttachmentIndex(const std::filesystem::path& file) {
     AttachmentIndex index;
-    const long long start = FindMarker(file, kStartMarker);
+    const FileDescriptor fd = openForReading(file);
+    if (!fd.valid()) return index;
+    const auto gifEnd = findGifEnd(fd.get());
+    if (!gifEnd) return index;
+    const long long start = findMarker(fd.get(), kStartMarker, *gifEnd);
     // A marker before offset 95 lies inside any GIF header and does not count.
     if (start < 0 || start + 5 <= 99) return index;
-    const long long end = FindMarker(file, kEndMarker);
-    if (end < start + 5) return index;
-    const FileDescriptor fd = openForReading(file);
+    const long long end = findMarker(fd.get(), kEndMarker, start + 5);
+    if (end < 0) return index;
     std::string text(static_cast<size_t>(end - start - 5), '\0');
-    if (!fd.valid() || ::pread(fd.get(), text.data(), text.size(), start + 5) != static_cast<ssize_t>(text.size()))
+    if (::pread(fd.get(), text.data(), text.size(), start + 5) != static_cast<ssize_t>(text.size()))
         return index;
-    for (auto& line : splitLines(text)) {
-        index.lines.push_back(std::move(line));
-        index.diskPaths.emplace_back(kStoredPlaceholder);
-    }
+    for (auto& line : splitLines(text))
+        index.addStored(std::move(line));
     return index;
 }
 
@@ -155,7 +222,8 @@ bool ExtractAttachment(const std::filesystem::path& file, const AttachmentIndex&
     if (entryIndex >= index.size()) return false;
     const AttachmentEntry e = index.entry(entryIndex);
     const bool pending = index.isPending(entryIndex);
-    const FileDescriptor in = openForReading(pending ? std::filesystem::path(index.diskPaths[entryIndex]) : file);
+    const FileDescriptor in =
+        openForReading(pending ? std::filesystem::path(index.diskPath(entryIndex)) : file);
     if (!in.valid()) return false;
     long long offset = 0;
     long long length = 0;
@@ -181,51 +249,59 @@ bool ExtractAttachment(const std::filesystem::path& file, const AttachmentIndex&
 }
 
 bool WriteAttachmentContainer(int outFd, long long gifSize, const std::filesystem::path& sourceFile,
-                              AttachmentIndex& index) {
-    const AttachmentIndex old = index;
-    AttachmentIndex updated = index;
-
+                              AttachmentIndex& index, const CopyProgress& progress) {
     long long indexLength = 0;
-    for (const auto& line : updated.lines) indexLength += static_cast<long long>(line.size()) + 2;
+    for (size_t i = 0; i < index.size(); ++i)
+        indexLength += static_cast<long long>(index.line(i).size()) + 2;
     long long pos = gifSize + indexLength + 10;
 
-    for (size_t i = 0; i < updated.size(); ++i) {
-        AttachmentEntry e = updated.entry(i);
-        if (updated.isPending(i)) {
+    AttachmentIndex updated;
+    std::vector<long long> sizes;
+    for (size_t i = 0; i < index.size(); ++i) {
+        AttachmentEntry e = index.entry(i);
+        if (index.isPending(i)) {
             // The file may have changed since it was added: store what it holds now.
             std::error_code ec;
-            const auto bytes = std::filesystem::file_size(index.diskPaths[i], ec);
+            const auto bytes = std::filesystem::file_size(index.diskPath(i), ec);
             if (ec) return false;
             e.size = std::to_string(bytes);
         }
-        e.storage = "S";
+        e.storage.assign(1, 'S');
         // Sizes that add up past any file end the save instead of overflowing the offsets.
-        if (e.sizeValue() < 0 || e.sizeValue() > std::numeric_limits<long long>::max() - pos) return false;
+        const long long size = e.sizeValue();
+        if (size < 0 || size > std::numeric_limits<long long>::max() - pos) return false;
         e.offset = e.offsetCopy = padOffset(pos);
-        pos += e.sizeValue();
-        updated.setEntry(i, e);
-        updated.diskPaths[i] = std::string(kStoredPlaceholder);
+        pos += size;
+        sizes.push_back(size);
+        if (!updated.addStored(e.line())) return false;
     }
 
     std::string head(kStartMarker);
-    for (const auto& line : updated.lines) head += line + "\r\n";
+    for (size_t i = 0; i < updated.size(); ++i) {
+        head += updated.line(i);
+        head += "\r\n";
+    }
     head += kEndMarker;
     // An offset of more than nine digits would move every offset behind it: the file is too large.
     if (static_cast<long long>(head.size()) != indexLength + 10) return false;
     if (!writeAll(outFd, head)) return false;
 
     const FileDescriptor source = openForReading(sourceFile);
-    for (size_t i = 0; i < old.size(); ++i) {
-        const AttachmentEntry before = old.entry(i);
-        const long long size = updated.entry(i).sizeValue();
+    long long written = 0;
+    if (progress) progress(written);
+    for (size_t i = 0; i < index.size(); ++i) {
+        const CopyProgress step = [&](long long copied) { progress(written + copied); };
+        const CopyProgress& report = progress ? step : progress;
         bool ok;
-        if (old.isPending(i)) {
-            const FileDescriptor in = openForReading(old.diskPaths[i]);
-            ok = in.valid() && copyRange(in.get(), 0, size, outFd);
+        if (index.isPending(i)) {
+            const FileDescriptor in = openForReading(index.diskPath(i));
+            ok = in.valid() && copyRange(in.get(), 0, sizes[i], outFd, report);
         } else {
-            ok = source.valid() && copyRange(source.get(), before.offsetValue(), size, outFd);
+            ok = source.valid() &&
+                 copyRange(source.get(), index.entry(i).offsetValue(), sizes[i], outFd, report);
         }
         if (!ok) return false;
+        written += sizes[i];
     }
     index = std::move(updated);
     return true;

@@ -63,38 +63,48 @@ PasswordAction DecidePasswordAction(const PasswordUpdate& u, const std::filesyst
 SaveStatus SaveCardlinkerFile(CardlinkerDocument& document, const std::filesystem::path& source,
                               const std::filesystem::path& target, const SaveOptions& options,
                               const FieldCipher& recordCipher) {
-    if (options.contentChanged) {
-        const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-        if (!CheckAttachmentSpace(document.attachments, folder)) return SaveStatus::NotEnoughSpace;
+    const auto folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    if (!CheckAttachmentSpace(document.attachments, folder)) return SaveStatus::NotEnoughSpace;
 
-        GifFile picture = document.picture;
-        CardlinkerRecord record = document.record;
-        AttachmentIndex attachments = document.attachments;
-        WriteCardlinkerExtensions(picture, record, options.isNew, recordCipher,
-                                  options.nowText.empty() ? currentDateTimeText() : options.nowText);
-        const std::string gif = picture.serialize();
-        const bool written = replaceFileAtomically(target, [&](int fd) {
-            if (!writeAll(fd, gif)) return false;
-            return attachments.empty() ||
-                   WriteAttachmentContainer(fd, static_cast<long long>(gif.size()), source, attachments);
-        });
-        if (!written) return SaveStatus::Failed;
-        document.picture = std::move(picture);
-        document.record = std::move(record);
-        document.attachments = std::move(attachments);
-        document.status = CardlinkerStatus::Cardlinker;
+    GifFile picture = document.picture;
+    CardlinkerRecord record = document.record;
+    AttachmentIndex attachments = document.attachments;
+    WriteCardlinkerExtensions(picture, record, options.isNew, recordCipher,
+                              options.nowText.empty() ? currentDateTimeText() : options.nowText);
+    const std::string gif = picture.serialize();
+    CopyProgress progress;
+    if (options.progress) {
+        const long long total = attachments.totalSize();
+        progress = [&options, total](long long written) { options.progress(written, total); };
     }
-    if (options.password) {
-        switch (DecidePasswordAction(*options.password, target)) {
-        case PasswordAction::Write:
-            if (!options.password->store->WritePasswordEntry(target, options.password->entry))
-                return SaveStatus::Failed;
-            break;
-        case PasswordAction::Remove: options.password->store->RemovePasswordEntry(target); break;
-        case PasswordAction::Keep: break;
-        }
-    }
+    const bool written = replaceFileAtomically(target, [&](int fd) {
+        if (!writeAll(fd, gif)) return false;
+        return attachments.empty() || WriteAttachmentContainer(fd, static_cast<long long>(gif.size()), source,
+                                                               attachments, progress);
+    });
+    if (!written) return SaveStatus::Failed;
+    document.picture = std::move(picture);
+    document.record = std::move(record);
+    document.attachments = std::move(attachments);
+    document.status = CardlinkerStatus::Cardlinker;
     return SaveStatus::Saved;
+}
+
+PasswordSaveResult SavePasswordEntry(const PasswordUpdate& update, const std::filesystem::path& cardlinker) {
+    PasswordSaveResult result;
+    result.action = DecidePasswordAction(update, cardlinker);
+    switch (result.action) {
+    case PasswordAction::Write:
+        result.stored = update.store->WritePasswordEntry(cardlinker, update.entry);
+        break;
+    case PasswordAction::Remove:
+        result.stored = update.store->RemovePasswordEntry(cardlinker);
+        break;
+    case PasswordAction::Keep:
+        break;
+    }
+    if (!result.stored) result.message = PasswordNotStoredMessage(cardlinker);
+    return result;
 }
 
 } // namespace cl

@@ -1,7 +1,7 @@
 #pragma once
-// One cardlinker as a whole: picture, record and attachments, with the one save operation that
-// writes all of it. A save never leaves a half-written file: the new file is completed beside the
-// old one and renamed over it only when every byte is in place.
+// One cardlinker as a whole: picture, record and attachments, with the save that writes all of it,
+// and the save of its password entry. A save never leaves a half-written file: the new file is
+// completed beside the old one and renamed over it only when every byte is in place.
 
 #include "AttachmentContainer.h"
 #include "CardlinkerRecord.h"
@@ -9,6 +9,7 @@
 #include "PasswordStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,19 +30,11 @@ struct CardlinkerDocument {
     static std::optional<CardlinkerDocument> fromGifData(std::string_view gif, std::string* error = nullptr);
 };
 
-// What a save does with the site password entry of the cardlinker.
-struct PasswordUpdate {
-    const PasswordStore* store = nullptr;
-    PasswordEntry entry;
-    bool changed = false; // the password fields were edited since the last load or save
-    bool saveAs = false;  // saving under a new name writes whatever is not empty
-};
-
 struct SaveOptions {
     bool isNew = false;
-    bool contentChanged = true; // false: only the password entry is saved
-    std::string nowText;        // the creation date for a new record; empty means now
-    std::optional<PasswordUpdate> password;
+    std::string nowText; // the creation date for a new record; empty means now
+    // Hears how many bytes of attachment data are written, out of the total given first.
+    std::function<void(long long written, long long total)> progress;
 };
 
 enum class SaveStatus { Saved, NotEnoughSpace, Failed };
@@ -53,8 +46,24 @@ SaveStatus SaveCardlinkerFile(CardlinkerDocument& document, const std::filesyste
                               const std::filesystem::path& target, const SaveOptions& options,
                               const FieldCipher& recordCipher);
 
+// The password entry of a cardlinker, saved on its own after the file: a cardlinker that was
+// written stays saved whatever becomes of its password.
+struct PasswordUpdate {
+    const PasswordStore* store = nullptr;
+    PasswordEntry entry;
+    bool changed = false; // the password fields were edited since the last load or save
+    bool saveAs = false;  // saving under a new name writes whatever is not empty
+};
+
 // Write, remove or keep the password entry, by the rules of a save.
 enum class PasswordAction { Keep, Write, Remove };
 PasswordAction DecidePasswordAction(const PasswordUpdate& update, const std::filesystem::path& cardlinker);
+
+struct PasswordSaveResult {
+    PasswordAction action = PasswordAction::Keep;
+    bool stored = true;  // false: the entry could not be written or removed
+    std::string message; // for the user when it was not stored
+};
+PasswordSaveResult SavePasswordEntry(const PasswordUpdate& update, const std::filesystem::path& cardlinker);
 
 } // namespace cl

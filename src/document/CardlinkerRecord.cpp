@@ -87,19 +87,24 @@ void readHeader(const std::string& text, const FieldCipher& cipher, CardlinkerRe
     r.productWord = PipeField(header, 6);
     r.revision = PipeField(header, 7);
     const auto id = parseInteger(r.netId);
-    if (!id || *id < 9) r.netId = "9";
+    if (!id || *id < 9) r.netId.assign(1, '9');
+}
+
+// "1" or "0". (Assigning a one-character literal trips a false -Wrestrict alarm of GCC 12 at -O3.)
+std::string flagText(bool on) {
+    return std::string(1, on ? '1' : '0');
 }
 
 void readKind(const std::string& text, CardlinkerRecord& r) {
     const std::string t = trimmed(text);
     if (t == "0" || t == "1") {
         r.kind = t;
-        r.ccEnabled = r.bccEnabled = "0";
+        r.ccEnabled = r.bccEnabled = flagText(false);
         return;
     }
     r.kind = PipeField(t, 2);
-    r.ccEnabled = PipeField(t, 3) == "1" ? "1" : "0";
-    r.bccEnabled = PipeField(t, 4) == "1" ? "1" : "0";
+    r.ccEnabled = flagText(PipeField(t, 3) == "1");
+    r.bccEnabled = flagText(PipeField(t, 4) == "1");
 }
 
 void readSlot(int slot, const std::string& text, const FieldCipher& cipher, CardlinkerRecord& r) {

@@ -82,7 +82,10 @@ std::string GifFile::serialize() const {
     return out;
 }
 
-GifParseResult parseGif(std::string_view data, bool firstFrameExtensionsOnly) {
+namespace {
+
+// Walks the blocks up to the trailer; with `keepBlocks` the blocks are kept byte for byte.
+GifParseResult walkGif(std::string_view data, bool firstFrameExtensionsOnly, bool keepBlocks) {
     GifParseResult result;
     if (data.size() < 13 || (data.substr(0, 6) != "GIF89a" && data.substr(0, 6) != "GIF87a")) return result;
     const size_t headEnd = 13 + colourTableSize(static_cast<uint8_t>(data[10]));
@@ -94,14 +97,14 @@ GifParseResult parseGif(std::string_view data, bool firstFrameExtensionsOnly) {
     while (pos < data.size()) {
         const auto introducer = static_cast<uint8_t>(data[pos]);
         size_t end = std::string_view::npos;
-        GifBlock block{introducer, 0, {}};
+        uint8_t label = 0;
         if (introducer == 0x3B) {
             result.status = GifParseStatus::Complete;
             result.end = pos + 1;
             return result;
         } else if (introducer == GifBlock::kExtensionIntroducer) {
             if (pos + 2 > data.size()) return result;
-            block.label = static_cast<uint8_t>(data[pos + 1]);
+            label = static_cast<uint8_t>(data[pos + 1]);
             end = skipSubBlocks(data, pos + 2);
         } else if (introducer == GifBlock::kImageSeparator) {
             if (firstFrameExtensionsOnly) {
@@ -118,11 +121,21 @@ GifParseResult parseGif(std::string_view data, bool firstFrameExtensionsOnly) {
             return result;
         }
         if (end == std::string_view::npos || end > data.size()) return result;
-        block.bytes.assign(data.substr(pos, end - pos));
-        result.file.blocks.push_back(std::move(block));
+        if (keepBlocks)
+            result.file.blocks.push_back({introducer, label, std::string(data.substr(pos, end - pos))});
         pos = end;
     }
     return result;
+}
+
+} // namespace
+
+GifParseResult parseGif(std::string_view data, bool firstFrameExtensionsOnly) {
+    return walkGif(data, firstFrameExtensionsOnly, true);
+}
+
+GifParseResult measureGif(std::string_view data) {
+    return walkGif(data, false, false);
 }
 
 } // namespace cl

@@ -60,4 +60,7 @@ struct GifParseResult {
 // reader of cardlinker records needs.
 GifParseResult parseGif(std::string_view data, bool firstFrameExtensionsOnly = false);
 
+// Only where the structure ends (status and end); no block is kept.
+GifParseResult measureGif(std::string_view data);
+
 } // namespace cl

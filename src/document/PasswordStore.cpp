@@ -6,15 +6,28 @@
 #include "base/IniFile.h"
 #include "base/Text.h"
 
+#include <algorithm>
 
 namespace cl {
 
 namespace {
 
 constexpr std::string_view kPasswordKeyName = "Password";
+// Sentences of a message are joined by two line breaks written as LF CR LF CR.
+constexpr std::string_view kLineBreaks = "\n\r\n\r";
 
-PasswordEntry entryFromText(const std::string& text) {
-    return {PipeField(text, 2), PipeField(text, 3), PipeField(text, 4)};
+// A deciphered text of the shape "| a | b | ... |"; text deciphered under a wrong key almost never
+// has it.
+bool hasRecordShape(std::string_view text, size_t bars) {
+    return text.starts_with("| ") && text.ends_with(" |") &&
+           static_cast<size_t>(std::count(text.begin(), text.end(), '|')) >= bars;
+}
+
+// The plain entry text, when `value` deciphers under `key` to one.
+std::optional<std::string> decipherEntry(const std::string& key, std::string_view value) {
+    std::string text = DecodeHex(key, value);
+    if (!hasRecordShape(text, 4)) return std::nullopt;
+    return text;
 }
 
 bool folderHasCardlinker(const std::filesystem::path& folder) {
@@ -33,10 +46,68 @@ std::filesystem::path findPasswordsFile(const std::filesystem::path& folder) {
     return folder / kPasswordsFileName;
 }
 
+IniFile passwordsIniOf(const std::filesystem::path& cardlinker) {
+    return IniFile(PasswordStore::passwordsFileFor(cardlinker), SectionCase::ExactOnly);
+}
+
+// Whether a file of the folder other than `cardlinker` matches `section` without regard to case.
+bool anotherFileMatches(const std::filesystem::path& cardlinker, const std::string& section) {
+    const std::string own = cardlinker.filename().string();
+    std::error_code ec;
+    for (const auto& item : std::filesystem::directory_iterator(cardlinker.parent_path(), ec)) {
+        const std::string name = item.path().filename().string();
+        if (name != own && equalsIgnoreCase(name, section)) return true;
+    }
+    return false;
+}
+
+// The section that holds the entry of `cardlinker`: the one of its exact name; else one in another
+// letter case, as older installations wrote them, when no other file of the folder matches it.
+std::optional<std::string> entrySection(const IniFile& ini, const std::filesystem::path& cardlinker) {
+    if (!PasswordStore::canKeepEntry(cardlinker)) return std::nullopt;
+    const std::string name = cardlinker.filename().string();
+    if (ini.sectionExists(name)) return name;
+    for (const auto& section : ini.sections())
+        if (equalsIgnoreCase(section, name) && !anotherFileMatches(cardlinker, section)) return section;
+    return std::nullopt;
+}
+
+// The plain text of every entry that deciphers under `key`, by section.
+std::vector<std::pair<std::string, std::string>> entriesUnder(const IniFile& ini, const std::string& key) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& section : ini.sections()) {
+        const auto value = ini.value(section, kPasswordKeyName);
+        if (auto text = value ? decipherEntry(key, *value) : std::nullopt)
+            entries.emplace_back(section, std::move(*text));
+    }
+    return entries;
+}
+
+std::string writeError(const std::filesystem::path& file) {
+    std::string text = "Error writing to ";
+    text += file.string();
+    text += kLineBreaks;
+    text += "The master password was not changed.";
+    return text;
+}
+
 } // namespace
 
 bool PasswordEntry::storable() const {
     return (user + password + optional).find('|') == std::string::npos;
+}
+
+std::string MasterPasswordChange::message() const {
+    switch (status) {
+    case Status::Changed:
+        return {};
+    case Status::Refused:
+        return "A master password cannot be empty or contain the character \"|\"!";
+    case Status::FolderNotWritten:
+    case Status::MasterFileNotWritten:
+        return writeError(failedFile);
+    }
+    return {};
 }
 
 PasswordStore::PasswordStore(InstallationKeys keys, std::filesystem::path passwordsFolder,
@@ -51,35 +122,81 @@ PasswordStore::LoadResult PasswordStore::LoadMasterPassword() {
     if (!std::filesystem::exists(masterFile(), ec)) return LoadResult::Missing;
     const auto content = readWholeFile(masterFile());
     if (!content) return LoadResult::Unreadable;
-    const std::string plain = decodeText(DecodeHex(keys_.masterFileKey, trimmed(*content)));
-    master_ = PipeField(plain, 2);
-    const std::string mode = PipeField(plain, 3);
-    mode_ = mode == kModePromptOnce ? std::string(kModePromptOnce) : std::string(kModeAlwaysPrompt);
+    const std::string plain = DecodeHex(keys_.masterFileKey, trimmed(*content));
+    // "| password | mode |": anything else is a damaged file, not an empty password.
+    const std::string password = PipeField(plain, 2);
+    if (!hasRecordShape(plain, 3) || !isValidMasterPassword(password)) return LoadResult::Unreadable;
+    master_ = password;
+    mode_ = PipeField(plain, 3) == kModePromptOnce ? std::string(kModePromptOnce)
+                                                   : std::string(kModeAlwaysPrompt);
     masterExists_ = true;
     return LoadResult::Loaded;
 }
 
-bool PasswordStore::writeMasterFile(const std::string& password) const {
-    std::error_code ec;
-    std::filesystem::create_directories(passwordsFolder_, ec);
-    const std::string plain = "| " + password + " | " + mode_ + " |";
-    return writeFileAtomically(masterFile(), EncodeHex(keys_.masterFileKey, plain));
+std::string PasswordStore::readErrorMessage() const {
+    std::string text = "Error reading from ";
+    text += masterFile().string();
+    return text;
 }
 
-bool PasswordStore::SetMasterPassword(const std::string& newPassword) {
-    if (newPassword.empty()) return false;
+bool PasswordStore::isValidMasterPassword(std::string_view password) {
+    return !password.empty() && password.find('|') == std::string_view::npos;
+}
+
+MasterPasswordChange PasswordStore::SetMasterPassword(const std::string& newPassword) {
+    using Status = MasterPasswordChange::Status;
+    if (!isValidMasterPassword(newPassword)) return {Status::Refused, {}};
     const std::string oldKey = passwordKey();
-    if (!writeMasterFile(newPassword)) return false;
+    const std::string newKey = keys_.passwordKey(newPassword);
+
+    struct Prepared {
+        FileReplacement replacement;
+        std::string original;
+    };
+    std::vector<Prepared> prepared;
+    for (const auto& file : passwordFiles()) {
+        IniFile ini(file, SectionCase::ExactOnly);
+        const auto entries = entriesUnder(ini, oldKey);
+        if (entries.empty()) continue; // nothing there deciphers: it stays as it is
+        const auto original = readWholeFile(file);
+        auto replacement = ini.prepareUpdate([&](IniFile& f) {
+            for (const auto& [section, text] : entries)
+                f.writeString(section, kPasswordKeyName, EncodeHex(newKey, text));
+        });
+        if (!original || !replacement) return {Status::FolderNotWritten, file};
+        prepared.push_back({std::move(*replacement), *original});
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(passwordsFolder_, ec);
+    const std::string masterText = "| " + newPassword + " | " + mode_ + " |";
+    const std::string masterCipher = EncodeHex(keys_.masterFileKey, masterText);
+    auto master = FileReplacement::prepare(masterFile(), [&](int fd) { return writeAll(fd, masterCipher); });
+    if (!master) return {Status::MasterFileNotWritten, masterFile()};
+
+    // Every file is complete on disk: only renames are left, and a failed one undoes the others.
+    const auto undo = [&](size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            writeFileAtomically(prepared[i].replacement.target(), prepared[i].original);
+    };
+    for (size_t i = 0; i < prepared.size(); ++i) {
+        const auto file = prepared[i].replacement.target();
+        if (!prepared[i].replacement.commit()) {
+            undo(i);
+            return {Status::FolderNotWritten, file};
+        }
+    }
+    if (!master->commit()) {
+        undo(prepared.size());
+        return {Status::MasterFileNotWritten, masterFile()};
+    }
     master_ = newPassword;
     masterExists_ = true;
-    const std::string newKey = passwordKey();
-    bool ok = true;
-    for (const auto& file : passwordFiles()) ok = reencipherFolder(file, oldKey, newKey) && ok;
-    return ok;
+    return {Status::Changed, {}};
 }
 
 bool PasswordStore::checkMasterPassword(const std::string& entered) {
-    if (!masterExists_ || entered != master_) return false;
+    if (!masterExists_ || entered.empty() || entered != master_) return false;
     if (mode_ == kModePromptOnce) masterEnteredOnce_ = true;
     return true;
 }
@@ -88,34 +205,61 @@ std::filesystem::path PasswordStore::passwordsFileFor(const std::filesystem::pat
     return findPasswordsFile(cardlinker.parent_path());
 }
 
+bool PasswordStore::canKeepEntry(const std::filesystem::path& cardlinker) {
+    const std::string name = cardlinker.filename().string();
+    return IniFile::isValidSection(name) && trimmed(name) == name;
+}
+
 std::string PasswordStore::entryText(const PasswordEntry& e) {
     return "| " + e.user + " | " + e.password + " | " + e.optional + " |";
 }
 
+std::string PasswordStore::storedValue(const std::filesystem::path& cardlinker) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(passwordsFileFor(cardlinker), ec)) return {};
+    const IniFile ini = passwordsIniOf(cardlinker);
+    const auto section = entrySection(ini, cardlinker);
+    return section ? ini.readString(*section, kPasswordKeyName) : std::string();
+}
+
+bool PasswordStore::storeValue(const std::filesystem::path& cardlinker, std::string_view value) {
+    if (!canKeepEntry(cardlinker)) return false;
+    const std::string name = cardlinker.filename().string();
+    IniFile ini = passwordsIniOf(cardlinker);
+    return ini.update([&](IniFile& f) {
+        // An entry kept under another letter case by an older installation moves to the exact name.
+        if (const auto old = entrySection(f, cardlinker); old && *old != name) f.eraseSection(*old);
+        f.writeString(name, kPasswordKeyName, value);
+    });
+}
+
 PasswordEntry PasswordStore::ReadPasswordEntry(const std::filesystem::path& cardlinker) const {
-    const IniFile ini(passwordsFileFor(cardlinker));
-    const auto value = ini.value(cardlinker.filename().string(), kPasswordKeyName);
-    if (!value || value->empty()) return {};
-    return entryFromText(decodeText(DecodeHex(passwordKey(), *value)));
+    const std::string value = storedValue(cardlinker);
+    const auto text = value.empty() ? std::nullopt : decipherEntry(passwordKey(), value);
+    if (!text) return {};
+    const std::string decoded = decodeText(*text);
+    return {PipeField(decoded, 2), PipeField(decoded, 3), PipeField(decoded, 4)};
 }
 
 bool PasswordStore::WritePasswordEntry(const std::filesystem::path& cardlinker, const PasswordEntry& entry) const {
     if (!entry.storable()) return false;
-    IniFile ini(passwordsFileFor(cardlinker));
-    return ini.writeString(cardlinker.filename().string(), kPasswordKeyName,
-                           EncodeHex(passwordKey(), entryText(entry)));
+    return storeValue(cardlinker, EncodeHex(passwordKey(), entryText(entry)));
 }
 
-void PasswordStore::RemovePasswordEntry(const std::filesystem::path& cardlinker) const {
+bool PasswordStore::RemovePasswordEntry(const std::filesystem::path& cardlinker) const {
+    return removeStoredValue(cardlinker);
+}
+
+bool PasswordStore::removeStoredValue(const std::filesystem::path& cardlinker) {
     const auto file = passwordsFileFor(cardlinker);
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    IniFile ini(file);
-    const std::string section = cardlinker.filename().string();
-    ini.eraseKey(section, kPasswordKeyName);
-    ini.eraseSection(section);
+    if (!std::filesystem::exists(file, ec)) return true;
+    IniFile ini = passwordsIniOf(cardlinker);
+    if (const auto section = entrySection(ini, cardlinker); section && !ini.eraseSection(*section))
+        return false;
     const bool nothingLeft = ini.sections().empty() || std::filesystem::file_size(file, ec) == 0;
     if (nothingLeft || !folderHasCardlinker(file.parent_path())) std::filesystem::remove(file, ec);
+    return true;
 }
 
 std::vector<std::filesystem::path> PasswordStore::passwordFiles() const {
@@ -136,17 +280,18 @@ std::vector<std::filesystem::path> PasswordStore::passwordFiles() const {
     return files;
 }
 
-bool PasswordStore::reencipherFolder(const std::filesystem::path& passwordsIni, const std::string& oldKey,
-                                     const std::string& newKey) const {
-    IniFile ini(passwordsIni);
-    bool ok = true;
-    for (const auto& section : ini.sections()) {
-        const std::string cipher = ini.readString(section, kPasswordKeyName);
-        if (cipher.empty()) continue;
-        const PasswordEntry entry = entryFromText(decodeText(DecodeHex(oldKey, cipher)));
-        ok = ini.writeString(section, kPasswordKeyName, EncodeHex(newKey, entryText(entry))) && ok;
+std::string PasswordNotStoredMessage(const std::filesystem::path& cardlinker) {
+    std::string text =
+        "The Cardlinker was saved, but its user and password information could not be stored in ";
+    text += PasswordStore::passwordsFileFor(cardlinker).string();
+    text += ".";
+    if (!PasswordStore::canKeepEntry(cardlinker)) {
+        text += kLineBreaks;
+        text +=
+            "A Cardlinker whose file name contains \"]\" or a line break, or begins or ends with a space, "
+            "cannot keep a password. Rename it to store one.";
     }
-    return ok;
+    return text;
 }
 
 } // namespace cl

@@ -150,3 +150,57 @@ TEST(IniFile, AWriteThroughASymbolicLinkKeepsTheLink) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.ini"));
     EXPECT_EQ(readFile(dir / "real.ini"), "[S]\nk=2\n");
 }
+
+TEST(IniFile, ASectionOfTheExactNameComesFirst) {
+    TempDir dir;
+    writeFile(
+        dir / "p.ini",
+        "[SITE.GIF]\r\nPassword=upper\r\n[site.gif]\r\nPassword=lower\r\n[Old.gif]\r\nPassword=old\r\n");
+    const IniFile anyCase(dir / "p.ini");
+    const IniFile exactCase(dir / "p.ini", SectionCase::ExactOnly);
+    struct Case {
+        const char* section;
+        std::optional<std::string> anyCase, exactCase;
+    };
+    const Case cases[] = {
+        {"SITE.GIF", "upper", "upper"},
+        {"site.gif", "lower", "lower"},
+        {"Site.gif", "upper", std::nullopt}, // no exact name: the first in another case, if allowed
+        {"old.gif", "old", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(anyCase.value(c.section, "Password"), c.anyCase) << c.section;
+        EXPECT_EQ(exactCase.value(c.section, "Password"), c.exactCase) << c.section;
+    }
+
+    IniFile ini(dir / "p.ini", SectionCase::ExactOnly);
+    ASSERT_TRUE(ini.writeString("old.gif", "Password", "new"));
+    ASSERT_TRUE(ini.eraseSection("site.gif"));
+    EXPECT_EQ(
+        readFile(dir / "p.ini"),
+        "[SITE.GIF]\r\nPassword=upper\r\n[Old.gif]\r\nPassword=old\r\n\r\n[old.gif]\r\nPassword=new\r\n");
+}
+
+TEST(IniFile, APreparedUpdateWaitsBesideTheFile) {
+    TempDir dir;
+    writeFile(dir / "p.ini", "[a]\r\nk=1\r\n");
+    IniFile ini(dir / "p.ini");
+    auto prepared = ini.prepareUpdate([](IniFile& f) {
+        f.writeString("a", "k", "2");
+        f.writeString("b", "k", "3");
+    });
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(readFile(dir / "p.ini"), "[a]\r\nk=1\r\n");
+    ASSERT_TRUE(prepared->commit());
+    EXPECT_EQ(readFile(dir / "p.ini"), "[a]\r\nk=2\r\n\r\n[b]\r\nk=3\r\n");
+
+    // A refused write prepares nothing and leaves the memory copy as the file is.
+    EXPECT_FALSE(ini.prepareUpdate([](IniFile& f) {
+        f.writeString("a", "k", "4");
+        f.writeString("c]", "k", "5");
+    }));
+    EXPECT_EQ(ini.value("a", "k"), "2");
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()),
+        1);
+}

@@ -1,4 +1,5 @@
 #include "document/AttachmentContainer.h"
+#include "document/GifFile.h"
 #include "support/TestFiles.h"
 
 #include <fcntl.h>
@@ -20,7 +21,31 @@ bool writeWithContainer(const std::filesystem::path& target, std::string_view gi
     return ok;
 }
 
+// A complete GIF of exactly `size` bytes (17, or 19 and more): a screen without colours, one
+// comment as padding, the trailer.
+std::string gifOfSize(size_t size) {
+    std::string gif("GIF89a\x01\x00\x01\x00\x00\x00\x00\x21\xFE", 15);
+    size_t left = size - gif.size() - 2; // for the comment's sub-blocks
+    while (left > 0) {
+        size_t piece = std::min<size_t>(left - 1, 255);
+        if (left - 1 - piece == 1) --piece; // a sub-block needs two bytes at least
+        gif += static_cast<char>(piece);
+        gif.append(piece, 'c');
+        left -= piece + 1;
+    }
+    gif += '\0';
+    return gif + '\x3B';
+}
+
 } // namespace
+
+TEST(AttachmentContainer, ATestGifHasTheSizeAskedFor) {
+    for (size_t size : {17u, 19u, 90u, 272u, 273u, 274u, 1000u}) {
+        const std::string gif = gifOfSize(size);
+        EXPECT_EQ(gif.size(), size);
+        EXPECT_EQ(measureGif(gif).end, size);
+    }
+}
 
 TEST(AttachmentContainer, OffsetsCountFromTheFileStart) {
     TempDir dir;
@@ -29,9 +54,9 @@ TEST(AttachmentContainer, OffsetsCountFromTheFileStart) {
     AttachmentIndex index;
     ASSERT_TRUE(index.addPending(dir / "a-attachment.1"));
     ASSERT_TRUE(index.addPending(dir / "b-attachment.2"));
-    ASSERT_EQ(index.lines[0].size() + index.lines[1].size() + 4, 120u); // the index text is 120 bytes
+    ASSERT_EQ(index.line(0).size() + index.line(1).size() + 4, 120u); // the index text is 120 bytes
 
-    const std::string gif = std::string(999, 'G') + '\x3B';
+    const std::string gif = gifOfSize(1000);
     ASSERT_TRUE(writeWithContainer(dir / "c.gif", gif, {}, index));
     const std::string file = readFile(dir / "c.gif");
     EXPECT_EQ(file.size(), 1160u);
@@ -39,15 +64,15 @@ TEST(AttachmentContainer, OffsetsCountFromTheFileStart) {
     EXPECT_EQ(index.entry(0).offsetCopy, "000001130");
     EXPECT_EQ(index.entry(1).offset, "000001140");
     EXPECT_EQ(index.entry(1).storage, "S");
-    EXPECT_EQ(index.diskPaths[0], "x");
+    EXPECT_EQ(index.diskPath(0), "x");
     EXPECT_EQ(file.substr(1000, 5), "|x|x|");
     EXPECT_EQ(file.substr(1125, 5), "|z|z|");
     EXPECT_EQ(file.substr(1130), std::string(10, 'a') + std::string(20, 'b'));
-    EXPECT_EQ(index.lines[0], " a-attachment.1 | N | 000001130 | 10 |  | S | 000001130 | ");
+    EXPECT_EQ(index.line(0), " a-attachment.1 | N | 000001130 | 10 |  | S | 000001130 | ");
 
     // Read back, then saved again without changes: the same container bytes.
     AttachmentIndex read = ReadAttachmentIndex(dir / "c.gif");
-    EXPECT_EQ(read.lines, index.lines);
+    EXPECT_EQ(read.lines(), index.lines());
     ASSERT_TRUE(writeWithContainer(dir / "again.gif", gif, dir / "c.gif", read));
     EXPECT_EQ(readFile(dir / "again.gif"), file);
 }
@@ -58,8 +83,8 @@ TEST(AttachmentContainer, ANameWithTheOffsetDigitsKeepsItsName) {
     writeFile(dir / name, "x");
     AttachmentIndex index;
     ASSERT_TRUE(index.addPending(dir / name));
-    const size_t lineLength = index.lines[0].size() + 2;
-    ASSERT_TRUE(writeWithContainer(dir / "c.gif", std::string(1130 - lineLength - 10, 'G'), {}, index));
+    const size_t lineLength = index.line(0).size() + 2;
+    ASSERT_TRUE(writeWithContainer(dir / "c.gif", gifOfSize(1130 - lineLength - 10), {}, index));
     const AttachmentEntry e = index.entry(0);
     EXPECT_EQ(e.name, name);
     EXPECT_EQ(e.offset, "000001130");
@@ -80,7 +105,7 @@ TEST(AttachmentContainer, AMarkerInsideTheFirst95BytesDoesNotCount) {
     TempDir dir;
     const std::string index = " a | N | 000000200 | 1 |  | S | 000000200 | \r\n";
     for (auto [at, expected] : {std::pair{90, 0u}, {94, 0u}, {95, 1u}, {200, 1u}}) {
-        std::string data(static_cast<size_t>(at), 'G');
+        std::string data = gifOfSize(static_cast<size_t>(at));
         data += "|x|x|" + index + "|z|z|" + "D";
         writeFile(dir / "f.gif", data);
         EXPECT_EQ(ReadAttachmentIndex(dir / "f.gif").size(), expected) << at;
@@ -96,7 +121,7 @@ TEST(AttachmentContainer, ExtractionCopiesExactlyTheEntryOrNothing) {
     ASSERT_TRUE(ExtractAttachment(dir / "none.gif", index, 0, dir / "pending.out"));
     EXPECT_EQ(readFile(dir / "pending.out"), readFile(dir / "payload.bin"));
 
-    ASSERT_TRUE(writeWithContainer(dir / "c.gif", std::string(300, 'G'), {}, index));
+    ASSERT_TRUE(writeWithContainer(dir / "c.gif", gifOfSize(300), {}, index));
     AttachmentIndex read = ReadAttachmentIndex(dir / "c.gif");
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read.entry(0).infoText(), "about it");
@@ -112,8 +137,59 @@ TEST(AttachmentContainer, ExtractionCopiesExactlyTheEntryOrNothing) {
 
 TEST(AttachmentContainer, OnlyBareFileNamesLeaveTheContainer) {
     for (const char* good : {"song.mp3", "Site sound.wav", "..hidden", "a..b"}) EXPECT_TRUE(IsSafeAttachmentName(good)) << good;
-    for (const char* bad : {"", ".", "..", "../x", "a/b", "/etc/passwd", "a\\b", "a|b"})
+    for (const char* bad :
+         {"", ".", "..", "../x", "a/b", "/etc/passwd", "a\\b", "a|b", "a\nb", "a\rb", "|z|z|"})
         EXPECT_FALSE(IsSafeAttachmentName(bad)) << bad;
+}
+
+TEST(AttachmentContainer, ANameThatWouldBreakTheIndexNeverEntersIt) {
+    TempDir dir;
+    writeFile(dir / "two\nlines.txt", "x");
+    writeFile(dir / "good.txt", "g");
+    writeFile(dir / "other.txt", "o");
+    AttachmentIndex index;
+    EXPECT_FALSE(index.addPending(dir / "two\nlines.txt"));
+    ASSERT_TRUE(index.addPending(dir / "good.txt"));
+    ASSERT_TRUE(index.addPending(dir / "other.txt"));
+    const auto before = index.lines();
+
+    for (const char* bad : {"a|b", "a\nb", "a\r\nb", "../good.txt", ""})
+        EXPECT_FALSE(index.rename(0, bad)) << bad;
+    AttachmentEntry barInInfo = index.entry(1);
+    barInInfo.info = "QQ|==";
+    EXPECT_FALSE(index.setEntry(1, barInInfo));
+    EXPECT_EQ(index.lines(), before);
+
+    ASSERT_TRUE(index.rename(0, "renamed.txt"));
+    EXPECT_EQ(index.entry(0).name, "renamed.txt");
+    EXPECT_EQ(index.entry(0).size, "1");
+
+    // The renamed entry still saves, and its data is still that of its own file.
+    ASSERT_TRUE(writeWithContainer(dir / "c.gif", gifOfSize(300), {}, index));
+    const AttachmentIndex read = ReadAttachmentIndex(dir / "c.gif");
+    ASSERT_EQ(read.size(), 2u);
+    ASSERT_TRUE(ExtractAttachment(dir / "c.gif", read, 0, dir / "out"));
+    EXPECT_EQ(readFile(dir / "out"), "g");
+}
+
+TEST(AttachmentContainer, ReorderingMovesEachLineWithItsFile) {
+    TempDir dir;
+    AttachmentIndex index;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+        writeFile(dir / name, name);
+        ASSERT_TRUE(index.addPending(dir / name));
+    }
+    index.move(2, 0);
+    index.move(1, 2);
+    std::vector<std::string> order;
+    for (size_t i = 0; i < index.size(); ++i) {
+        order.push_back(index.entry(i).name);
+        EXPECT_EQ(std::filesystem::path(index.diskPath(i)).filename(), index.entry(i).name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"c.txt", "b.txt", "a.txt"}));
+    ASSERT_TRUE(writeWithContainer(dir / "c.gif", gifOfSize(300), {}, index));
+    ASSERT_TRUE(ExtractAttachment(dir / "c.gif", index, 0, dir / "first"));
+    EXPECT_EQ(readFile(dir / "first"), "c.txt");
 }
 
 TEST(AttachmentContainer, SpaceCheckRefusesWhatCannotFit) {
@@ -124,7 +200,6 @@ TEST(AttachmentContainer, SpaceCheckRefusesWhatCannotFit) {
     AttachmentEntry e;
     e.name = "huge.bin";
     e.size = "900000000000000000";
-    huge.lines.push_back(e.line());
-    huge.diskPaths.emplace_back("x");
+    ASSERT_TRUE(huge.addStored(e.line()));
     EXPECT_FALSE(CheckAttachmentSpace(huge, dir.path()));
 }

@@ -1,6 +1,10 @@
-#include "document/FieldCipher.h"
 #include "document/PasswordStore.h"
+#include "base/IniFile.h"
+#include "document/FieldCipher.h"
+#include "support/FailureConditions.h"
 #include "support/TestFiles.h"
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,34 @@ protected:
             writeFile(p, "GIF89a");
     }
     PasswordStore store() const { return PasswordStore(testKeys(), passwords, {collections}); }
+
+    // Every file below the root with its content.
+    std::map<std::filesystem::path, std::string> snapshot() const {
+        std::map<std::filesystem::path, std::string> files;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(root.path()))
+            if (item.is_regular_file()) files[item.path()] = readFile(item.path());
+        return files;
+    }
+    // Three collections with entries under the master password "old".
+    PasswordStore withEntries() {
+        PasswordStore s = store();
+        EXPECT_TRUE(s.SetMasterPassword("old"));
+        EXPECT_TRUE(s.WritePasswordEntry(a(), {"ann", "1", ""}));
+        EXPECT_TRUE(s.WritePasswordEntry(b(), {"bob", "2", "x"}));
+        EXPECT_TRUE(s.WritePasswordEntry(c(), {"", "", "only optional"}));
+        return s;
+    }
+    void expectEntriesUnder(const std::string& master) const {
+        PasswordStore reloaded = store();
+        ASSERT_EQ(reloaded.LoadMasterPassword(), PasswordStore::LoadResult::Loaded);
+        EXPECT_TRUE(reloaded.checkMasterPassword(master));
+        EXPECT_EQ(reloaded.ReadPasswordEntry(a()), (PasswordEntry{"ann", "1", ""}));
+        EXPECT_EQ(reloaded.ReadPasswordEntry(b()), (PasswordEntry{"bob", "2", "x"}));
+        EXPECT_EQ(reloaded.ReadPasswordEntry(c()), (PasswordEntry{"", "", "only optional"}));
+    }
+    std::filesystem::path a() const { return collections / "Sport" / "a.gif"; }
+    std::filesystem::path b() const { return collections / "Sport" / "Football" / "b.gif"; }
+    std::filesystem::path c() const { return collections / "News" / "c.gif"; }
 };
 
 } // namespace
@@ -56,26 +88,152 @@ TEST_F(PasswordStoreTest, EntriesAreEncipheredUnderTheMasterPassword) {
 }
 
 TEST_F(PasswordStoreTest, ChangingTheMasterPasswordReenciphersEveryCollection) {
-    PasswordStore s = store();
-    ASSERT_TRUE(s.SetMasterPassword("old"));
-    const auto a = collections / "Sport" / "a.gif";
-    const auto b = collections / "Sport" / "Football" / "b.gif";
-    const auto c = collections / "News" / "c.gif";
-    ASSERT_TRUE(s.WritePasswordEntry(a, {"ann", "1", ""}));
-    ASSERT_TRUE(s.WritePasswordEntry(b, {"bob", "2", "x"}));
-    ASSERT_TRUE(s.WritePasswordEntry(c, {"", "", "only optional"}));
+    PasswordStore s = withEntries();
     const std::string before = readFile(collections / "Sport" / "Passwords.ini");
 
     ASSERT_TRUE(s.SetMasterPassword("new"));
     EXPECT_NE(readFile(collections / "Sport" / "Passwords.ini"), before);
+    expectEntriesUnder("new");
     PasswordStore reloaded = store();
     reloaded.LoadMasterPassword();
-    EXPECT_TRUE(reloaded.checkMasterPassword("new"));
     EXPECT_FALSE(reloaded.checkMasterPassword("old"));
-    EXPECT_EQ(reloaded.ReadPasswordEntry(a), (PasswordEntry{"ann", "1", ""}));
-    EXPECT_EQ(reloaded.ReadPasswordEntry(b), (PasswordEntry{"bob", "2", "x"}));
-    EXPECT_EQ(reloaded.ReadPasswordEntry(c), (PasswordEntry{"", "", "only optional"}));
-    EXPECT_FALSE(s.SetMasterPassword(""));
+}
+
+TEST_F(PasswordStoreTest, AChangeThatCannotWriteEveryFileChangesNothing) {
+    using Status = MasterPasswordChange::Status;
+    const auto closed = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec;
+    const struct {
+        const char* what;
+        std::filesystem::path broken; // made read-only
+        std::filesystem::path failed;
+        Status status;
+    } cases[] = {
+        {"a read-only Passwords.ini", collections / "News" / "Passwords.ini",
+         collections / "News" / "Passwords.ini", Status::FolderNotWritten},
+        {"a folder that takes no files", collections / "Sport" / "Football",
+         collections / "Sport" / "Football" / "Passwords.ini", Status::FolderNotWritten},
+        {"a Passwords folder that takes no files", passwords, passwords / "key.kry",
+         Status::MasterFileNotWritten},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(passwords);
+        for (const auto& folder :
+             {collections / "Sport", collections / "Sport" / "Football", collections / "News"})
+            std::filesystem::remove(folder / "Passwords.ini");
+        PasswordStore s = withEntries();
+        const auto before = snapshot();
+        std::filesystem::permissions(
+            c.broken, std::filesystem::is_directory(c.broken) ? closed : std::filesystem::perms::owner_read);
+        MasterPasswordChange change;
+        {
+            PermissionsBind bind;
+            change = s.SetMasterPassword("new");
+        }
+        std::filesystem::permissions(c.broken, std::filesystem::is_directory(c.broken)
+                                                   ? std::filesystem::perms::owner_all
+                                                   : std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write);
+        EXPECT_EQ(change.status, c.status);
+        EXPECT_EQ(change.failedFile, c.failed);
+        EXPECT_EQ(change.message(),
+                  "Error writing to " + c.failed.string() + "\n\r\n\rThe master password was not changed.");
+        EXPECT_EQ(snapshot(), before); // every file as it was, nothing left beside them
+        EXPECT_TRUE(s.checkMasterPassword("old"));
+        expectEntriesUnder("old");
+    }
+}
+
+TEST_F(PasswordStoreTest, EntriesThatDoNotDecipherAreLeftAsTheyAre) {
+    withEntries();
+    // An entry of another installation (or a damaged one) beside ours.
+    const auto news = collections / "News" / "Passwords.ini";
+    IniFile(news).writeString("foreign.gif", "Password",
+                              EncodeHex("else" + testKeys().passwordKeySuffix, "| f | 9 |  |"));
+    const std::string foreign = IniFile(news).readString("foreign.gif", "Password");
+
+    // key.kry lost: the same password set again finds every entry still readable.
+    std::filesystem::remove(passwords / "key.kry");
+    PasswordStore fresh = store();
+    EXPECT_EQ(fresh.LoadMasterPassword(), PasswordStore::LoadResult::Missing);
+    ASSERT_TRUE(fresh.SetMasterPassword("old"));
+    expectEntriesUnder("old");
+
+    ASSERT_TRUE(fresh.SetMasterPassword("new"));
+    expectEntriesUnder("new");
+    EXPECT_EQ(IniFile(news).readString("foreign.gif", "Password"), foreign);
+}
+
+TEST_F(PasswordStoreTest, ADamagedMasterFileIsNoMasterPassword) {
+    withEntries();
+    for (const std::string& content :
+         {std::string("not hexadecimal"), std::string(), EncodeHex(testKeys().masterFileKey, "|  | Yes |"),
+          EncodeHex(testKeys().masterFileKey, "no bars at all"), std::string("0123456789ABCDEF")}) {
+        SCOPED_TRACE(content);
+        writeFile(passwords / "key.kry", content);
+        PasswordStore s = store();
+        EXPECT_EQ(s.LoadMasterPassword(), PasswordStore::LoadResult::Unreadable);
+        EXPECT_EQ(s.readErrorMessage(), "Error reading from " + (passwords / "key.kry").string());
+        EXPECT_FALSE(s.masterExists());
+        EXPECT_FALSE(s.checkMasterPassword(""));
+        EXPECT_EQ(s.ReadPasswordEntry(a()), PasswordEntry{});
+    }
+}
+
+TEST_F(PasswordStoreTest, AMasterPasswordIsNeverEmptyAndHoldsNoBar) {
+    PasswordStore s = store();
+    for (const char* refused : {"", "a|b", "|", "pass|"}) {
+        const MasterPasswordChange change = s.SetMasterPassword(refused);
+        EXPECT_EQ(change.status, MasterPasswordChange::Status::Refused) << refused;
+        EXPECT_FALSE(change.message().empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(passwords / "key.kry"));
+    EXPECT_FALSE(s.masterExists());
+    // Every other text, spaces and other punctuation included, reads back after a restart.
+    for (const char* accepted : {" spaced ", "pass]word", "\xC3\xA9t\xC3\xA9", "x"}) {
+        ASSERT_TRUE(s.SetMasterPassword(accepted));
+        PasswordStore reloaded = store();
+        ASSERT_EQ(reloaded.LoadMasterPassword(), PasswordStore::LoadResult::Loaded);
+        EXPECT_TRUE(reloaded.checkMasterPassword(accepted)) << accepted;
+    }
+}
+
+TEST_F(PasswordStoreTest, NamesThatDifferOnlyInCaseKeepTheirOwnEntries) {
+    PasswordStore s = store();
+    ASSERT_TRUE(s.SetMasterPassword("old"));
+    const auto sport = collections / "Sport";
+    writeFile(sport / "A.gif", "GIF89a");
+    ASSERT_TRUE(s.WritePasswordEntry(sport / "a.gif", {"lower", "1", ""}));
+    ASSERT_TRUE(s.WritePasswordEntry(sport / "A.gif", {"upper", "2", ""}));
+    // Written by an older installation under another case; no file bears that name.
+    const std::string key = "old" + testKeys().passwordKeySuffix;
+    IniFile(sport / "Passwords.ini").writeString("OLD.GIF", "Password", EncodeHex(key, "| was | 3 |  |"));
+    writeFile(sport / "old.gif", "GIF89a");
+
+    ASSERT_TRUE(s.SetMasterPassword("new"));
+    PasswordStore reloaded = store();
+    reloaded.LoadMasterPassword();
+    EXPECT_EQ(reloaded.ReadPasswordEntry(sport / "a.gif").user, "lower");
+    EXPECT_EQ(reloaded.ReadPasswordEntry(sport / "A.gif").user, "upper");
+    EXPECT_EQ(reloaded.ReadPasswordEntry(sport / "old.gif").user, "was");
+
+    // A second file that matches the old entry makes it nobody's, rather than the wrong one's.
+    writeFile(sport / "Old.gif", "GIF89a");
+    EXPECT_EQ(reloaded.ReadPasswordEntry(sport / "old.gif"), PasswordEntry{});
+    EXPECT_EQ(reloaded.ReadPasswordEntry(sport / "Old.gif"), PasswordEntry{});
+    std::filesystem::remove(sport / "Old.gif");
+    // Written again, the entry moves to the file's exact name.
+    ASSERT_TRUE(reloaded.WritePasswordEntry(sport / "old.gif", {"now", "4", ""}));
+    EXPECT_EQ(reloaded.ReadPasswordEntry(sport / "old.gif").user, "now");
+    const IniFile ini(sport / "Passwords.ini", SectionCase::ExactOnly);
+    EXPECT_TRUE(ini.sectionExists("old.gif"));
+    EXPECT_FALSE(ini.sectionExists("OLD.GIF"));
+
+    // Deleting one of them keeps the other's entry.
+    std::filesystem::remove(sport / "a.gif");
+    EXPECT_TRUE(reloaded.RemovePasswordEntry(sport / "a.gif"));
+    EXPECT_EQ(reloaded.ReadPasswordEntry(sport / "A.gif").user, "upper");
+    EXPECT_FALSE(IniFile(sport / "Passwords.ini", SectionCase::ExactOnly).sectionExists("a.gif"));
 }
 
 TEST_F(PasswordStoreTest, MasterFileKeepsPasswordAndMode) {

@@ -35,6 +35,7 @@ struct PasteOutcome {
     bool refused = false; // a channel target: nothing was copied
     int added = 0;        // files copied in, replacements included
     int replaced = 0;
+    int passwordsNotCarried = 0; // copied without their entries: their sources are not moved
 };
 
 struct RerenderRequest {

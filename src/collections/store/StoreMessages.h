@@ -2,6 +2,7 @@
 // The words of the store's questions and notices.
 
 #include <QString>
+#include <QStringList>
 
 namespace cl::message {
 
@@ -10,6 +11,8 @@ inline const QString LineBreaks = QStringLiteral("\n\r\n\r");
 
 QString conflictQuestion(const QString& fileName);
 QString deleteQuestion(const QString& fileName);
+// Copies whose password entries the target folder could not take; their sources stay.
+QString passwordsNotCarried(const QStringList& fileNames, const QString& passwordsFile);
 
 inline const QString ChannelToChannel =
     QStringLiteral("You may only copy or move Cardlinkers from a Channel to a Collection. You may not copy "

@@ -3,7 +3,10 @@
 #include "collections/store/CollectionStore.h"
 #include "collections/store/CopyIntoFolder.h"
 #include "collections/store/PasswordCarry.h"
+#include "collections/store/StoreMessages.h"
+#include "document/PasswordStore.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace cl {
@@ -67,6 +70,7 @@ PasteOutcome CollectionStore::paste(const QString& folder, PreviewItems* window)
         return DeleteCardlinkerFile(path, true) == DeleteOutcome::Deleted;
     });
 
+    QStringList notCarried;
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
         const QString name = fileNameOf(entry->path);
         const auto result = copier.copy(entry->path, name);
@@ -75,8 +79,11 @@ PasteOutcome CollectionStore::paste(const QString& folder, PreviewItems* window)
 
         const QString copied = target + name;
         facts_.adopt(copied, entry->path);
-        CarryPasswordEntry(toFsPath(entry->path), toFsPath(copied));
-        pastedList_.append(entry->path);
+        // A source whose entry did not reach the target stays where it is, so that a move loses nothing.
+        if (CarryPasswordEntry(toFsPath(entry->path), toFsPath(copied)))
+            pastedList_.append(entry->path);
+        else
+            notCarried.append(name);
         ++outcome.added;
         if (result == CopyIntoFolder::Result::Replaced) ++outcome.replaced;
         if (!window) continue;
@@ -90,6 +97,12 @@ PasteOutcome CollectionStore::paste(const QString& folder, PreviewItems* window)
     }
     if (outcome.added > 0) afterFilesChanged(target, window);
     if (window) window->deselectAll();
+    outcome.passwordsNotCarried = static_cast<int>(notCarried.size());
+    if (!notCarried.isEmpty()) {
+        const auto passwordsFile = PasswordStore::passwordsFileFor(toFsPath(target + notCarried.front()));
+        services_.dialogs.inform(message::passwordsNotCarried(
+            notCarried, QFile::decodeName(QByteArray::fromStdString(passwordsFile.string()))));
+    }
     return outcome;
 }
 

@@ -209,6 +209,31 @@ TEST_F(PasteTest, AMoveDeletesExactlyWhatWasPasted) {
     EXPECT_EQ(from.names(), QStringList{"b.gif"});
 }
 
+TEST_F(PasteTest, AMoveKeepsEverySourceWhoseEntryTheTargetCouldNotTake) {
+    givePassword(source + "a.gif", "alpha-secret");
+    addCardlinker(target, "z.gif");
+    givePassword(target + "z.gif", "zeta-secret");
+    const QString targetPasswords = target + "Passwords.ini";
+    std::filesystem::permissions(toFsPath(targetPasswords), std::filesystem::perms::owner_read);
+    PreviewItems& from = openWindow(source);
+    select(from, {"a.gif", "b.gif"});
+
+    store.MoveTo(from, target);
+
+    // b has no entry to carry and moves; a stays with its entry, and the user is told.
+    EXPECT_EQ(filesIn(source), (QStringList{"a.gif", "c.gif"}));
+    EXPECT_EQ(passwordOf(source + "a.gif"), "alpha-secret");
+    EXPECT_EQ(filesIn(target), (QStringList{"a.gif", "b.gif", "z.gif"}));
+    EXPECT_EQ(passwordOf(target + "a.gif"), "");
+    EXPECT_EQ(passwordOf(target + "z.gif"), "zeta-secret");
+    EXPECT_EQ(listener.deleted, QStringList{source + "b.gif"});
+    EXPECT_EQ(dialogs.texts(), QStringList{message::passwordsNotCarried({"a.gif"}, targetPasswords)});
+    EXPECT_EQ(
+        message::passwordsNotCarried({"a.gif"}, targetPasswords),
+        "The user and password information of a.gif could not be stored in " + targetPasswords +
+            ".\n\r\n\rEach of these Cardlinkers was copied without it and keeps it in its original folder.");
+}
+
 struct RouteCase {
     bool targetWindowOpen;
     bool move;
