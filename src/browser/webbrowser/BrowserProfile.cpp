@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -47,6 +50,25 @@ std::optional<pid_t> processId(const fs::directory_entry& entry) {
     const auto number = parseInteger(entry.path().filename().string());
     if (!number || *number <= 0) return std::nullopt;
     return static_cast<pid_t>(*number);
+}
+
+// The fields of "/proc/<pid>/stat" after the bracketed name: the state letter, the parent, ...
+std::optional<std::string> statusFields(const fs::path& processFolder) {
+    const auto stat = readWholeFile(processFolder / "stat");
+    if (!stat) return std::nullopt;
+    const size_t nameEnd = stat->rfind(") ");
+    if (nameEnd == std::string::npos) return std::nullopt;
+    return stat->substr(nameEnd + 2);
+}
+
+std::optional<pid_t> parentOf(const fs::path& processFolder) {
+    const auto fields = statusFields(processFolder);
+    if (!fields) return std::nullopt;
+    std::istringstream in(*fields);
+    std::string state;
+    long long parent = 0;
+    if (!(in >> state >> parent)) return std::nullopt;
+    return static_cast<pid_t>(parent);
 }
 
 } // namespace
@@ -97,25 +119,45 @@ void RemovePortFile(const fs::path& profileFolder) {
 }
 
 std::vector<pid_t> ProcessesUsingProfile(const fs::path& profileFolder) {
-    std::vector<pid_t> found;
+    // The browser's helper processes rewrite their command lines, so they are found as its
+    // descendants.
     const std::string wanted = profileArgument(profileFolder);
+    std::set<pid_t> found;
+    std::multimap<pid_t, pid_t> children;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator("/proc", error)) {
         const auto pid = processId(entry);
         if (!pid || *pid == ::getpid() || !ownedByUs(entry.path())) continue;
+        if (const auto parent = parentOf(entry.path())) children.emplace(*parent, *pid);
         const auto arguments = commandLineOf(entry.path());
-        if (std::find(arguments.begin(), arguments.end(), wanted) != arguments.end()) found.push_back(*pid);
+        if (std::find(arguments.begin(), arguments.end(), wanted) != arguments.end()) found.insert(*pid);
     }
-    return found;
+    std::vector<pid_t> open(found.begin(), found.end());
+    while (!open.empty()) {
+        const pid_t parent = open.back();
+        open.pop_back();
+        const auto [first, last] = children.equal_range(parent);
+        for (auto it = first; it != last; ++it)
+            if (found.insert(it->second).second) open.push_back(it->second);
+    }
+    return {found.begin(), found.end()};
+}
+
+bool ProcessRunning(pid_t pid) {
+    const auto fields = statusFields("/proc/" + std::to_string(pid));
+    return fields && !fields->empty() && fields->front() != 'Z';
 }
 
 void EndProcessesUsingProfile(const fs::path& profileFolder, int limitMs) {
-    for (pid_t pid : ProcessesUsingProfile(profileFolder))
+    // Taken once: a helper whose browser has gone no longer shows where it belongs.
+    const std::vector<pid_t> processes = ProcessesUsingProfile(profileFolder);
+    const auto allEnded = [&] { return std::none_of(processes.begin(), processes.end(), ProcessRunning); };
+    for (pid_t pid : processes)
         ::kill(pid, SIGTERM);
-    if (WaitUntil([&] { return ProcessesUsingProfile(profileFolder).empty(); }, limitMs)) return;
-    for (pid_t pid : ProcessesUsingProfile(profileFolder))
-        ::kill(pid, SIGKILL);
-    WaitUntil([&] { return ProcessesUsingProfile(profileFolder).empty(); }, limitMs);
+    if (WaitUntil(allEnded, limitMs)) return;
+    for (pid_t pid : processes)
+        if (ProcessRunning(pid)) ::kill(pid, SIGKILL);
+    WaitUntil(allEnded, limitMs);
 }
 
 } // namespace cl

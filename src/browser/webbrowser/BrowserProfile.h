@@ -30,8 +30,12 @@ std::optional<QUrl> ReadPortFile(const std::filesystem::path& profileFolder);
 std::optional<QUrl> ParsePortFile(std::string_view content);
 void RemovePortFile(const std::filesystem::path& profileFolder);
 
-// The processes of this user started with exactly our profile folder as their "--user-data-dir".
+// The processes of this user started with exactly our profile folder as their "--user-data-dir",
+// and their descendants.
 std::vector<pid_t> ProcessesUsingProfile(const std::filesystem::path& profileFolder);
+
+// Whether the process runs; one that ended but was not yet collected by its parent does not.
+bool ProcessRunning(pid_t pid);
 
 // Asks them to end, waits (processing events) at most `limitMs`, then kills those left.
 void EndProcessesUsingProfile(const std::filesystem::path& profileFolder, int limitMs);

@@ -22,10 +22,6 @@ QString text(const QJsonObject& object, const char* key) {
     return object.value(QLatin1String(key)).toString();
 }
 
-bool processAlive(qint64 pid) {
-    return ::kill(static_cast<pid_t>(pid), 0) == 0;
-}
-
 // Runs `body` with the flag set; nested waits see it and do not start a second browser.
 template <typename Body> auto withFlag(bool& flag, Body body) {
     flag = true;
@@ -118,7 +114,8 @@ bool ChromiumBrowser::startBrowser() {
     if (!process.startDetached(&pid)) return false;
 
     const auto gone = [&] {
-        return !processAlive(pid) && ProcessesUsingProfile(options_.profileFolder).empty();
+        return !ProcessRunning(static_cast<pid_t>(pid)) &&
+               ProcessesUsingProfile(options_.profileFolder).empty();
     };
     WaitUntil([&] { return ReadPortFile(options_.profileFolder).has_value() || gone(); }, kStartLimitMs);
     const auto endpoint = ReadPortFile(options_.profileFolder);

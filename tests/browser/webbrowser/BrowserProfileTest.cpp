@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace cl {
@@ -57,29 +58,35 @@ TEST(BrowserProfileTest, TheProfileFolderIsOnlyOurs) {
     EXPECT_FALSE(ReadPortFile(profile));
 }
 
-TEST(BrowserProfileTest, OnlyProcessesOnExactlyOurProfileAreEnded) {
+TEST(BrowserProfileTest, OnlyProcessesOnExactlyOurProfileAndTheirChildrenAreEnded) {
     test::TempDir dir;
     const fs::path ours = dir / "Browser profile";
     const fs::path similar = dir / "Browser profile 2";
-    // A process that waits with the profile argument on its command line.
+    // A process with the profile argument on its command line and a child without it, as the
+    // browser's helper processes are.
     const auto startOn = [](const fs::path& profile) {
         qint64 pid = 0;
-        QProcess::startDetached("/usr/bin/python3",
-                                {"-c", "import time; time.sleep(120)",
-                                 QString::fromStdString("--user-data-dir=" + profile.string())},
-                                {}, &pid);
+        QProcess::startDetached(
+            "/usr/bin/python3",
+            {"-c", "import subprocess, time; subprocess.Popen(['sleep', '120']); time.sleep(120)",
+             QString::fromStdString("--user-data-dir=" + profile.string())},
+            {}, &pid);
         return static_cast<pid_t>(pid);
     };
     const pid_t mine = startOn(ours);
     const pid_t other = startOn(similar);
     ASSERT_GT(mine, 0);
     ASSERT_GT(other, 0);
-    ASSERT_TRUE(WaitUntil([&] { return ProcessesUsingProfile(ours).size() == 1; }, 10000));
-    EXPECT_EQ(ProcessesUsingProfile(ours), std::vector<pid_t>{mine});
+    ASSERT_TRUE(WaitUntil([&] { return ProcessesUsingProfile(ours).size() == 2; }, 10000));
+    const std::vector<pid_t> found = ProcessesUsingProfile(ours);
+    EXPECT_NE(std::find(found.begin(), found.end(), mine), found.end());
+    ASSERT_TRUE(WaitUntil([&] { return ProcessesUsingProfile(similar).size() == 2; }, 10000));
 
     EndProcessesUsingProfile(ours, 5000);
     EXPECT_TRUE(ProcessesUsingProfile(ours).empty());
-    EXPECT_EQ(ProcessesUsingProfile(similar), std::vector<pid_t>{other});
+    for (pid_t pid : found)
+        EXPECT_FALSE(ProcessRunning(pid)) << pid;
+    EXPECT_EQ(ProcessesUsingProfile(similar).size(), 2u);
     EndProcessesUsingProfile(similar, 5000);
     EXPECT_TRUE(ProcessesUsingProfile(similar).empty());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A headless browser of the program's kind on a profile in a temporary settings folder, ended
-// with the object; and waits on what the browser reports.
+// A browser of the program's kind on a profile in a temporary settings folder, ended with the
+// object; and waits on what the browser reports. The browser runs headless unless the environment
+// variable CARDLINKER_BROWSER_HEADLESS is "0" (then it needs a display, e.g. under xvfb-run).
 
 #include "browser/webbrowser/BrowserProfile.h"
 #include "browser/webbrowser/ChromiumBrowser.h"
@@ -16,15 +17,15 @@ inline constexpr int kBrowserLimitMs = 30000;
 inline constexpr char kMissingBrowser[] =
     "no Chromium-family browser found on the PATH: install the Debian package chromium";
 
-inline ChromiumOptions headlessOptions(const std::filesystem::path& settingsFolder) {
+inline ChromiumOptions testOptions(const std::filesystem::path& settingsFolder) {
     return {.programChoice = {},
             .searchPath = qEnvironmentVariable("PATH"),
             .profileFolder = BrowserProfileFolder(settingsFolder),
-            .headless = true};
+            .headless = qEnvironmentVariable(kHeadlessBrowserVariable) != QLatin1String("0")};
 }
 
 struct BrowserUnderTest {
-    BrowserUnderTest() : options(headlessOptions(settings.path())) { restart(); }
+    BrowserUnderTest() : options(testOptions(settings.path())) { restart(); }
     ~BrowserUnderTest() {
         if (browser) browser->CloseBrowser();
         EndProcessesUsingProfile(options.profileFolder, ChromiumBrowser::kEndLimitMs);

@@ -211,7 +211,7 @@ public slots:
 
 TEST_F(ChromiumBrowserTest, WithoutAControllableBrowserAddressesOpenWithTheDesktop) {
     test::TempDir settings;
-    ChromiumOptions options = test::headlessOptions(settings.path());
+    ChromiumOptions options = test::testOptions(settings.path());
     options.programChoice = QString::fromStdString((settings.path() / "no-such-browser").string());
     ChromiumBrowser none(options);
     EXPECT_TRUE(none.BrowserProgramPath().isEmpty());
