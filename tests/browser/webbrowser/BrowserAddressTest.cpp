@@ -18,6 +18,8 @@ TEST(BrowserAddressTest, WebFtpAndLocalAddressesPassScriptAndBrowserPagesDoNot) 
         {"/home/user/site description.htm", "file:///home/user/site%20description.htm"},
         {"http://example.com/a b|c", "http://example.com/a%20b%7Cc"},
         {"http://пример.рф/", "http://xn--e1afmkfd.xn--p1ai/"},
+        {"http://example.com/]|x|x|z|z|", "http://example.com/]%7Cx%7Cx%7Cz%7Cz%7C"},
+        {"http://example.com/a\r\nb", "http://example.com/a%0D%0Ab"},
         {"about:blank", "about:blank"},
         {"javascript:alert(document.cookie)", nullptr},
         {"JavaScript:alert(1)", nullptr},
@@ -36,6 +38,8 @@ TEST(BrowserAddressTest, WebFtpAndLocalAddressesPassScriptAndBrowserPagesDoNot) 
         else
             EXPECT_FALSE(result) << c.address << " gave " << result->toStdString();
     }
+    const QString longAddress = "http://example.com/" + QString(10000, 'a');
+    EXPECT_EQ(BrowserAddress(longAddress), longAddress);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "browser/webbrowser/DevToolsConnection.h"
 #include "browser/webbrowser/OpenAddress.h"
+#include "core/DataFolders.h"
+#include "core/Settings.h"
 
 #include <QDesktopServices>
 #include <QTimer>
@@ -172,6 +174,21 @@ TEST_F(ChromiumBrowserTest, ALaterRunFindsTheBrowserOfAnEarlierRun) {
     EXPECT_TRUE(own.browser->FirstRunningBrowser().isEmpty());
 }
 
+TEST_F(ChromiumBrowserTest, AStalePortFileIsNotFollowed) {
+    BrowserUnderTest own;
+    // Left by a browser that has gone; the port now belongs to another program.
+    ASSERT_TRUE(PrepareBrowserProfileFolder(own.options.profileFolder));
+    const QUrl other(url("/"));
+    test::writeFile(own.options.profileFolder / "DevToolsActivePort",
+                    std::to_string(other.port()) +
+                        "\n/devtools/browser/0b6c1c36-6d4e-4b53-a1a3-0c3bde1f3c59\n");
+    EXPECT_TRUE(own.browser->FirstRunningBrowser().isEmpty());
+    EXPECT_TRUE(own.browser->ListBrowserWindows().empty());
+    const QString window = openPage(*own.browser, "/page/Fresh");
+    EXPECT_FALSE(window.isEmpty());
+    EXPECT_EQ(server->requestCount("/devtools/browser/0b6c1c36-6d4e-4b53-a1a3-0c3bde1f3c59"), 0);
+}
+
 TEST_F(ChromiumBrowserTest, AfterTheBrowserWasKilledCallsFailQuietlyAndTheNextOpeningStartsItAgain) {
     BrowserUnderTest own;
     const QString window = openPage(*own.browser, "/page/Doomed");
@@ -211,24 +228,51 @@ public slots:
 
 TEST_F(ChromiumBrowserTest, WithoutAControllableBrowserAddressesOpenWithTheDesktop) {
     test::TempDir settings;
-    ChromiumOptions options = test::testOptions(settings.path());
-    options.programChoice = QString::fromStdString((settings.path() / "no-such-browser").string());
-    ChromiumBrowser none(options);
-    EXPECT_TRUE(none.BrowserProgramPath().isEmpty());
-    EXPECT_FALSE(none.CreateBrowserWindow());
-    EXPECT_FALSE(none.AttachRunningBrowser());
-    EXPECT_TRUE(none.ListBrowserWindows().empty());
-    EXPECT_TRUE(none.FirstRunningBrowser().isEmpty());
+    test::writeFile(settings / "a file", "");
+    ChromiumOptions noProgram = test::testOptions(settings.path());
+    noProgram.programChoice = QString::fromStdString((settings / "no-such-browser").string());
+    ChromiumOptions noProfile = test::testOptions(settings / "a file");
+    for (const ChromiumOptions& options : {noProgram, noProfile}) {
+        ChromiumBrowser none(options);
+        EXPECT_FALSE(none.CreateBrowserWindow());
+        EXPECT_FALSE(none.AttachRunningBrowser());
+        EXPECT_TRUE(none.ListBrowserWindows().empty());
+        EXPECT_TRUE(none.FirstRunningBrowser().isEmpty());
 
-    DesktopOpener desktop;
-    QDesktopServices::setUrlHandler("http", &desktop, "open");
-    const OpenedAddress web = OpenInNewBrowserWindow(none, url("/page/Desktop"));
-    const OpenedAddress script = OpenInNewBrowserWindow(none, "javascript:alert(1)");
-    QDesktopServices::unsetUrlHandler("http");
-    EXPECT_TRUE(web.opened);
-    EXPECT_FALSE(web.window);
-    EXPECT_FALSE(script.opened);
-    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl(url("/page/Desktop"))});
+        DesktopOpener desktop;
+        QDesktopServices::setUrlHandler("http", &desktop, "open");
+        const OpenedAddress web = OpenInNewBrowserWindow(none, url("/page/Desktop"));
+        const OpenedAddress script = OpenInNewBrowserWindow(none, "javascript:alert(1)");
+        QDesktopServices::unsetUrlHandler("http");
+        EXPECT_TRUE(web.opened);
+        EXPECT_FALSE(web.window);
+        EXPECT_FALSE(script.opened);
+        EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl(url("/page/Desktop"))});
+    }
+    EXPECT_TRUE(ChromiumBrowser(noProgram).BrowserProgramPath().isEmpty());
+}
+
+TEST(ChromiumOptionsTest, TheSettingsChooseTheProgramAndTheEnvironmentTheHeadlessMode) {
+    Settings settings;
+    settings.webBrowserProgram = "brave-browser";
+    DataFolders folders;
+    folders.SettingsFolder = "/home/someone/Cardlinker/Settings/";
+    const std::optional<QByteArray> saved = qEnvironmentVariableIsSet(kHeadlessBrowserVariable)
+                                                ? std::optional(qgetenv(kHeadlessBrowserVariable))
+                                                : std::nullopt;
+    for (const auto& [value, headless] : {std::pair("1", true), std::pair("Yes", true), std::pair("0", false),
+                                          std::pair("No", false), std::pair("", false)}) {
+        qputenv(kHeadlessBrowserVariable, value);
+        const ChromiumOptions options = ChromiumOptionsFor(settings, folders);
+        EXPECT_EQ(options.headless, headless) << value;
+        EXPECT_EQ(options.programChoice, "brave-browser");
+        EXPECT_EQ(options.profileFolder, "/home/someone/Cardlinker/Settings/Browser profile");
+        EXPECT_EQ(options.searchPath, qEnvironmentVariable("PATH"));
+    }
+    if (saved)
+        qputenv(kHeadlessBrowserVariable, *saved);
+    else
+        qunsetenv(kHeadlessBrowserVariable);
 }
 
 TEST(DevToolsConnectionTest, OnlyEndpointsOnThisMachineAreOpened) {
