@@ -9,7 +9,6 @@
 #include <QJsonArray>
 #include <QProcess>
 
-#include <csignal>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,13 @@ namespace {
 
 QString text(const QJsonObject& object, const char* key) {
     return object.value(QLatin1String(key)).toString();
+}
+
+template <typename Pages> QStringList idsOf(const Pages& pages) {
+    QStringList ids;
+    for (const auto& page : pages)
+        ids << page.id;
+    return ids;
 }
 
 // Runs `body` with the flag set; nested waits see it and do not start a second browser.
@@ -90,7 +96,6 @@ bool ChromiumBrowser::connectToRunningBrowser() {
     const auto endpoint = ReadPortFile(options_.profileFolder);
     // A port file outlives its browser; only a live browser on our profile may answer on that port.
     if (!endpoint || ProcessesUsingProfile(options_.profileFolder).empty()) return false;
-    sessions_.clear();
     return connection_.open(*endpoint, kConnectLimitMs);
 }
 
@@ -119,7 +124,6 @@ bool ChromiumBrowser::startBrowser() {
     };
     WaitUntil([&] { return ReadPortFile(options_.profileFolder).has_value() || gone(); }, kStartLimitMs);
     const auto endpoint = ReadPortFile(options_.profileFolder);
-    sessions_.clear();
     if (!endpoint || !connection_.open(*endpoint, kConnectLimitMs)) {
         EndProcessesUsingProfile(options_.profileFolder, kEndLimitMs);
         return false;
@@ -240,10 +244,7 @@ void ChromiumBrowser::onEvent(const QString& method, const QJsonObject& params, 
 std::vector<ChromiumBrowser::PageTarget> ChromiumBrowser::windowsInFrontOrder() {
     auto pages = pageTargets();
     if (!pages) return {};
-    QStringList ids;
-    for (const PageTarget& page : *pages)
-        ids << page.id;
-    attach(ids, false);
+    attach(idsOf(*pages), false);
 
     auto rank = std::make_shared<std::map<QString, int>>();
     AnswerCount answers;
@@ -312,10 +313,7 @@ std::vector<BrowserWindowInfo> ChromiumBrowser::ListBrowserWindows() {
     if (!ensureBrowser(IfNotRunning::GiveUp)) return {};
     const auto pages = pageTargets();
     if (!pages) return {};
-    QStringList ids;
-    for (const PageTarget& page : *pages)
-        ids << page.id;
-    attach(ids, true);
+    attach(idsOf(*pages), true);
     std::vector<BrowserWindowInfo> windows;
     for (const PageTarget& page : *pages) {
         const auto it = sessions_.find(page.id);

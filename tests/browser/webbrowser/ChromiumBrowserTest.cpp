@@ -275,11 +275,20 @@ TEST(ChromiumOptionsTest, TheSettingsChooseTheProgramAndTheEnvironmentTheHeadles
         qunsetenv(kHeadlessBrowserVariable);
 }
 
-TEST(DevToolsConnectionTest, OnlyEndpointsOnThisMachineAreOpened) {
+TEST(DevToolsConnectionTest, OnlyABrowserOnThisMachineIsTalkedTo) {
+    test::LocalHttpServer notABrowser;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QString unused = QString("ws://127.0.0.1:%1/devtools/browser/x").arg(closed.serverPort());
+    closed.close();
     DevToolsConnection connection;
-    EXPECT_FALSE(connection.open(QUrl("ws://example.com:9222/devtools/browser/x"), 1000));
-    EXPECT_FALSE(connection.open(QUrl("wss://127.0.0.1:9222/devtools/browser/x"), 1000));
-    EXPECT_FALSE(connection.call("Browser.getVersion").ok());
+    for (const QString& endpoint : {QString("ws://example.com:9222/devtools/browser/x"),
+                                    QString("wss://127.0.0.1:9222/devtools/browser/x"), unused,
+                                    notABrowser.url("/devtools/browser/x").replace("http:", "ws:")}) {
+        EXPECT_FALSE(connection.open(QUrl(endpoint), kBrowserLimitMs)) << endpoint.toStdString();
+        EXPECT_FALSE(connection.isOpen());
+        EXPECT_FALSE(connection.call("Browser.getVersion").ok());
+    }
 }
 
 } // namespace
