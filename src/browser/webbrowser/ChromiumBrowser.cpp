@@ -392,8 +392,9 @@ bool ChromiumBrowser::BringToFront(const QString& window) {
                                    QJsonObject{{QStringLiteral("windowState"), QStringLiteral("normal")}}}};
         connection_.call(QStringLiteral("Browser.setWindowBounds"), restore);
     }
-    if (!connection_.call(QStringLiteral("Target.activateTarget"), {{QStringLiteral("targetId"), window}})
-             .ok())
+    // Unlike activating the target, this also gives the page the focus, also without a display.
+    const auto sessionId = sessionFor(window);
+    if (!sessionId || !connection_.call(QStringLiteral("Page.bringToFront"), {}, *sessionId).ok())
         return false;
     markUsed(window);
     return true;
