@@ -154,6 +154,25 @@ TEST_F(ChromiumBrowserTest, TheWindowBroughtToTheFrontComesFirstInTheReport) {
     }
 }
 
+TEST_F(ChromiumBrowserTest, AMinimisedWindowIsRestoredWhenBroughtToTheFront) {
+    const QString window = openPage(browser(), "/page/Minimised");
+    DevToolsConnection user;
+    ASSERT_TRUE(user.open(*ReadPortFile(shared->options.profileFolder), kBrowserLimitMs));
+    const auto windowState = [&] {
+        const DevToolsReply frame = user.call("Browser.getWindowForTarget", {{"targetId", window}});
+        return frame.result.value("bounds").toObject().value("windowState").toString();
+    };
+    const QJsonValue frameId =
+        user.call("Browser.getWindowForTarget", {{"targetId", window}}).result.value("windowId");
+    ASSERT_TRUE(user.call("Browser.setWindowBounds",
+                          {{"windowId", frameId}, {"bounds", QJsonObject{{"windowState", "minimized"}}}})
+                    .ok());
+    ASSERT_TRUE(WaitUntil([&] { return windowState() == "minimized"; }, kBrowserLimitMs));
+    ASSERT_TRUE(browser().BringToFront(window));
+    EXPECT_TRUE(WaitUntil([&] { return windowState() == "normal"; }, kBrowserLimitMs))
+        << windowState().toStdString();
+}
+
 TEST_F(ChromiumBrowserTest, ALaterRunFindsTheBrowserOfAnEarlierRun) {
     BrowserUnderTest own;
     const QString window = openPage(*own.browser, "/page/Earlier");
