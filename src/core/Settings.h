@@ -155,6 +155,8 @@ struct Settings {
     std::string usePersonalCardlinker = "Yes";
     std::string userIdSMTP;
     std::string passwordSMTP; // in clear only here; protected in the file
+    // The browser the program drives: a program name or path; empty for the first one installed.
+    std::string webBrowserProgram;
 
     // Derived by the load: the remote control's skin, and whether PreviewWindows show at start while
     // the BrowserWindow starts hidden (showPreviewWindowsAtStart and StartBrowserHidden both "Yes").

@@ -148,6 +148,7 @@ const std::array kSettingsKeys = std::to_array<SettingsKey>({
     {.name = "usePersonalCardlinker", .member = &Settings::usePersonalCardlinker},
     {.name = "userIdSMTP", .member = &Settings::userIdSMTP},
     {.name = "passwordSMTP", .member = &Settings::passwordSMTP, .conversion = KeyConversion::Protected},
+    {.name = "webBrowserProgram", .member = &Settings::webBrowserProgram, .skippedWhileEmpty = true},
 });
 
 } // namespace

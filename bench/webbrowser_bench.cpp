@@ -1,0 +1,157 @@
+// Opening an address in a new browser window, against a minimal DevTools client doing the same in
+// the same run on the same browser:
+//   open/ours   ChromiumBrowser::CreateBrowserWindow + Navigate
+//   open/raw    Target.createTarget, Target.attachToTarget and Page.navigate on a bare WebSocket
+// Each time runs from the call to the moment the page's request reaches a local web server, so
+// both stop when the browser starts loading the address. The two alternate within rounds; the
+// ratio is the median of the ratios within the rounds. Needs a Chromium-family browser (headless).
+
+#include "BenchCardlinkers.h"
+#include "browser/webbrowser/BrowserProfile.h"
+#include "browser/webbrowser/ChromiumBrowser.h"
+#include "browser/webbrowser/PumpedWait.h"
+#include "LocalHttpServer.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QWebSocket>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace cl;
+
+namespace {
+
+constexpr int kWarmUpRounds = 2;
+constexpr int kRounds = 21;
+constexpr int kLimitMs = 30000;
+
+// The least a program can do: one socket, numbered commands, wait for each answer.
+class RawDevToolsClient {
+public:
+    bool open(const QUrl& endpoint) {
+        QEventLoop loop;
+        QObject::connect(&socket_, &QWebSocket::connected, &loop, &QEventLoop::quit);
+        QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& text) {
+            const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+            if (message.value("id").toInteger() == waitingFor_) {
+                answer_ = message.value("result").toObject();
+                answerLoop_.quit();
+            }
+        });
+        socket_.open(endpoint);
+        loop.exec();
+        return socket_.state() == QAbstractSocket::ConnectedState;
+    }
+    QJsonObject call(const QString& method, const QJsonObject& params, const QString& sessionId = {}) {
+        QJsonObject message{{"id", ++waitingFor_}, {"method", method}, {"params", params}};
+        if (!sessionId.isEmpty()) message.insert("sessionId", sessionId);
+        socket_.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+        answerLoop_.exec();
+        return answer_;
+    }
+    void send(const QString& method, const QJsonObject& params, const QString& sessionId = {}) {
+        const QJsonObject message{
+            {"id", ++sent_ + 1000000}, {"method", method}, {"params", params}, {"sessionId", sessionId}};
+        socket_.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    }
+
+private:
+    QWebSocket socket_;
+    QEventLoop answerLoop_;
+    qint64 waitingFor_ = 0;
+    qint64 sent_ = 0;
+    QJsonObject answer_;
+};
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Milliseconds from the start of `open` until the server saw the request for `path`.
+template <typename Open>
+double untilRequested(test::LocalHttpServer& server, const QString& path, Open&& open) {
+    const qint64 start = server.clock.nsecsElapsed();
+    open();
+    if (!WaitUntil([&] { return server.lastRequestAt(path) >= 0; }, kLimitMs, 1)) return -1;
+    return static_cast<double>(server.lastRequestAt(path) - start) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    BenchFolder settings("cardlinker-webbrowser-bench");
+    ChromiumBrowser browser({.programChoice = {},
+                             .searchPath = qEnvironmentVariable("PATH"),
+                             .profileFolder = BrowserProfileFolder(settings.path()),
+                             .headless = true});
+    test::LocalHttpServer server;
+
+    // Both measure against a running browser: ours starts it, the raw client joins it.
+    const auto first = browser.CreateBrowserWindow();
+    const auto endpoint = ReadPortFile(BrowserProfileFolder(settings.path()));
+    RawDevToolsClient raw;
+    if (!first || !endpoint || !raw.open(*endpoint)) {
+        std::fprintf(stderr, "no browser to measure: install the Debian package chromium\n");
+        browser.CloseBrowser();
+        return 1;
+    }
+
+    std::vector<double> ours, bare, ratios;
+    for (int round = 0; round < kWarmUpRounds + kRounds; ++round) {
+        const QString ourPath = QStringLiteral("/page/ours-%1").arg(round);
+        const QString rawPath = QStringLiteral("/page/raw-%1").arg(round);
+        QString ourWindow, rawWindow;
+        const auto measureOurs = [&] {
+            return untilRequested(server, ourPath, [&] {
+                ourWindow = browser.CreateBrowserWindow().value_or(QString());
+                browser.Navigate(ourWindow, server.url(ourPath));
+            });
+        };
+        const auto measureRaw = [&] {
+            return untilRequested(server, rawPath, [&] {
+                rawWindow = raw.call("Target.createTarget", {{"url", "about:blank"}, {"newWindow", true}})
+                                .value("targetId")
+                                .toString();
+                const QString session =
+                    raw.call("Target.attachToTarget", {{"targetId", rawWindow}, {"flatten", true}})
+                        .value("sessionId")
+                        .toString();
+                raw.send("Page.navigate", {{"url", server.url(rawPath)}}, session);
+            });
+        };
+        // Every other round the other goes first, so that neither always meets a busier browser.
+        double ourTime = 0, rawTime = 0;
+        if (round % 2 == 0) {
+            ourTime = measureOurs();
+            rawTime = measureRaw();
+        } else {
+            rawTime = measureRaw();
+            ourTime = measureOurs();
+        }
+        browser.CloseBrowserWindow(ourWindow);
+        raw.call("Target.closeTarget", {{"targetId", rawWindow}});
+        if (ourTime < 0 || rawTime < 0) {
+            std::fprintf(stderr, "round %d: the page was not requested\n", round);
+            browser.CloseBrowser();
+            return 1;
+        }
+        if (round < kWarmUpRounds) continue;
+        ours.push_back(ourTime);
+        bare.push_back(rawTime);
+        ratios.push_back(ourTime / rawTime);
+    }
+    browser.CloseBrowser();
+
+    std::printf("%-10s %10s %10s %10s\n", "workload", "median ms", "min ms", "max ms");
+    for (const auto& [name, times] : {std::pair("open/ours", ours), std::pair("open/raw", bare)})
+        std::printf("%-10s %10.1f %10.1f %10.1f\n", name, median(times),
+                    *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()));
+    std::printf("ratio ours / raw: %.2f (target <= 1.5)\n", median(ratios));
+    return 0;
+}

@@ -1,0 +1,20 @@
+#include "OpenAddress.h"
+
+#include "BrowserAddress.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace cl {
+
+OpenedAddress OpenInNewBrowserWindow(WebBrowser& browser, const QString& address) {
+    const auto target = BrowserAddress(address);
+    if (!target) return {};
+    if (const auto window = browser.CreateBrowserWindow()) {
+        if (!browser.Navigate(*window, *target)) return {};
+        return {.opened = true, .window = window};
+    }
+    return {.opened = QDesktopServices::openUrl(QUrl(*target, QUrl::StrictMode)), .window = std::nullopt};
+}
+
+} // namespace cl

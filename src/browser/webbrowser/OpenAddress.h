@@ -1,0 +1,18 @@
+#pragma once
+// Opening an address in a new window of the controllable browser, or, where no such browser can be
+// found or started, with the desktop's default browser (which the program then cannot control).
+
+#include "WebBrowser.h"
+
+#include <optional>
+
+namespace cl {
+
+struct OpenedAddress {
+    bool opened = false;
+    std::optional<QString> window; // only when our browser shows it
+};
+
+OpenedAddress OpenInNewBrowserWindow(WebBrowser& browser, const QString& address);
+
+} // namespace cl
