@@ -1,5 +1,7 @@
 #include "Mp3Engine.h"
 
+#include <algorithm>
+
 namespace cl {
 
 namespace {
@@ -42,6 +44,7 @@ void Mp3Engine::clearLevels() {
 
 bool Mp3Engine::startOutput() {
     clearLevels();
+    unsentFrom_ = unsentTo_ = 0;
     const Mp3StreamInfo& i = decoder_->info();
     if (!output_->start({static_cast<int>(i.sampleRate), i.channels}, kBufferBytes * kBuffers)) return false;
     return true;
@@ -118,21 +121,39 @@ void Mp3Engine::pump() {
         emit outputFailed();
         return;
     }
-    const int channels = decoder_->info().channels;
-    while (!decoder_->atEnd() && output_->bytesFree() >= kBufferBytes) {
+    // A sound server may offer less room than a whole buffer at a time: what does not fit waits
+    // for the next round.
+    while (writeUnsent()) {
+        if (decoder_->atEnd()) break;
         const size_t got = decoder_->read(reinterpret_cast<uint8_t*>(buffer_.data()), kBufferBytes);
         if (got == 0) break;
+        const int channels = decoder_->info().channels;
         const StereoLevel shown = ring_.exchange(PeakLevels(buffer_.data(), got / 2 / channels, channels));
         emit levels(shown.left, shown.right);
-        output_->write(reinterpret_cast<const char*>(buffer_.data()), static_cast<qint64>(got));
+        unsentFrom_ = 0;
+        unsentTo_ = got;
     }
-    if (decoder_->atEnd() && output_->pendingBytes() == 0) {
+    if (decoder_->atEnd() && unsentFrom_ == unsentTo_ && output_->pendingBytes() == 0) {
         pumpTimer_.stop();
         output_->stop();
         clearLevels();
         state_ = State::Finished;
         emit finished();
     }
+}
+
+bool Mp3Engine::writeUnsent() {
+    const auto* bytes = reinterpret_cast<const char*>(buffer_.data());
+    const qint64 frameBytes = decoder_->info().bytesPerFrame();
+    while (unsentFrom_ < unsentTo_) {
+        qint64 room = std::min<qint64>(output_->bytesFree(), static_cast<qint64>(unsentTo_ - unsentFrom_));
+        room -= room % frameBytes;
+        if (room <= 0) return false;
+        const qint64 written = output_->write(bytes + unsentFrom_, room);
+        if (written <= 0) return false;
+        unsentFrom_ += static_cast<size_t>(written);
+    }
+    return true;
 }
 
 } // namespace cl

@@ -60,10 +60,14 @@ signals:
 private:
     bool startOutput();
     void clearLevels();
+    // Writes what is left of the last decoded buffer; false while the output has no room for it.
+    bool writeUnsent();
 
     std::unique_ptr<PcmOutput> output_;
     std::unique_ptr<Mp3Decoder> decoder_;
     std::vector<int16_t> buffer_; // samples, so that no cast reads bytes as samples
+    size_t unsentFrom_ = 0;       // the bytes of buffer_ not yet taken by the output
+    size_t unsentTo_ = 0;
     LevelRing ring_;
     QTimer pumpTimer_;
     State state_ = State::Closed;

@@ -29,6 +29,7 @@ public:
         f.setChannelCount(format.channels);
         f.setSampleFormat(QAudioFormat::Int16);
         if (!device_.isFormatSupported(f)) return false;
+        bytesPerSecond_ = format.bytesPerSecond();
         sink_ = std::make_unique<QAudioSink>(device_, f);
         sink_->setBufferSize(bufferBytes);
         io_ = sink_->start();
@@ -40,7 +41,11 @@ public:
         if (!sink_ || sink_->state() == QAudio::IdleState) return 0;
         return std::max<qint64>(0, sink_->bufferSize() - sink_->bytesFree());
     }
-    qint64 playedUs() override { return sink_ ? sink_->processedUSecs() : 0; }
+    // The sink counts what it took from us; what still waits in its buffer is not heard yet.
+    qint64 playedUs() override {
+        if (!sink_) return 0;
+        return std::max<qint64>(0, sink_->processedUSecs() - pendingBytes() * 1000000 / bytesPerSecond_);
+    }
     void suspend() override {
         if (sink_) sink_->suspend();
     }
@@ -62,6 +67,7 @@ private:
     QAudioDevice device_;
     std::unique_ptr<QAudioSink> sink_;
     QIODevice* io_ = nullptr;
+    qint64 bytesPerSecond_ = 1;
 };
 
 } // namespace
