@@ -172,7 +172,8 @@ void CardlinkerApp::createMp3Player() {
     mp3_ = std::make_unique<Mp3Player>(Mp3PlayerSetup{store_->settings(), folders_.tempFolder, available, mp3Dialogs_,
                                                       MakeDefaultPcmOutput, &tempFiles_});
     mp3_->hooks.mainWindowVisible = [this] {
-        return (browser_ && browser_->isVisible()) || (editor_ && editor_->isVisible());
+        const auto shows = [](const QWidget* w) { return w && w->isVisible() && !w->isMinimized(); };
+        return shows(browser_.get()) || shows(editor_.get());
     };
     mp3Player_ = std::make_unique<Tmp3Form>(*mp3_);
     siteSound_ = std::make_unique<SiteSound>(*mp3_, store_->settings(), folders_.tempFolder, &tempFiles_);

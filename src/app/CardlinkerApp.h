@@ -84,7 +84,7 @@ private:
     InfoDialogQuestions mp3Dialogs_;
     std::unique_ptr<Mp3Player> mp3_;
     std::unique_ptr<Tmp3Form> mp3Player_;
-    std::unique_ptr<SiteSound> siteSound_; // started by the browser window as it shows cardlinkers
+    std::unique_ptr<SiteSound> siteSound_; // for the browser window to start as it shows cardlinkers
     std::unique_ptr<TpasswordsForm> passwordWindow_;
     // Declared after the settings and password store it refers to, so it goes first.
     std::unique_ptr<RecordFileReader> reader_;

@@ -194,7 +194,11 @@ void Tmp3Form::showSlider() {
 void Tmp3Form::showFromPlayer() {
     show();
     PlaceWindows();
-    if (!player_.canEqualise()) equaliserWindow_->hide();
+    // The equaliser may stand over this window; it stays in front while it is open.
+    if (!player_.canEqualise())
+        equaliserWindow_->hide();
+    else if (equaliserWindow_->isVisible())
+        equaliserWindow_->raise();
 }
 
 void Tmp3Form::PlaceWindows() {
