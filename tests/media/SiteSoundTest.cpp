@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(SiteSoundTest, PlaysWhileItsCardlinkerIsShown) {
-    speed = 1;
+    speed = 0.5;
     const fs::path a = withSiteMp3("a.gif");
     const fs::path b = withSiteMp3("b.gif");
     writeCardlinker(dir / "plain.gif", {{"site sound.mp3", "other case: not the site sound"}});
@@ -71,15 +71,19 @@ TEST_F(SiteSoundTest, SilentWhenDisabledOrBeforeStartUpIsComplete) {
     EXPECT_FALSE(site->playing());
 }
 
-TEST_F(SiteSoundTest, AnAlbumTheUserStartedPlaysOnAcrossCardlinkers) {
-    speed = 1;
+TEST_F(SiteSoundTest, MusicTheUserStartedPlaysOnAcrossCardlinkers) {
+    speed = 0.5; // six seconds for the three-second track
     const fs::path album = makeAlbum();
-    player->PlayWholeAlbum(album);
-    ASSERT_TRUE(waitFor([&] { return player->isPlaying(); }));
     writeCardlinker(dir / "quiet.gif", {{"cover.jpg", "jpeg"}});
+    const fs::path loud = withSiteMp3("loud.gif");
+    player->PlayMenuTrack(album, 2);
+    ASSERT_TRUE(waitFor([&] { return player->isPlaying(); }));
     site->CardlinkerShown(dir / "quiet.gif");
+    site->CardlinkerShown(loud); // its site sound does not cut in
+    QTest::qWait(2 * Mp3Player::kStepMs);
     EXPECT_TRUE(player->isPlaying());
-    EXPECT_EQ(player->playingMp3(), QStringLiteral("01 Harbour Lights.mp3"));
+    EXPECT_EQ(changes, QStringList{"03 Platform Nine.mp3"});
+    EXPECT_FALSE(site->playing());
 }
 
 TEST_F(SiteSoundTest, ASiteWavIsCopiedOutAndCleanedUp) {

@@ -9,6 +9,8 @@
 #include "core/startup/ProcessMessages.h"
 #include "core/TempFileTracker.h"
 
+#include <algorithm>
+
 namespace cl {
 
 namespace fs = std::filesystem;

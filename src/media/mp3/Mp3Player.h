@@ -106,6 +106,8 @@ public:
     // The file name of the track that plays, or "x".
     const QString& playingMp3() const { return playingMp3_; }
     bool hasCurrentMp3() const { return playingMp3_ != kNothingPlays; }
+    // A track plays or the next one is about to start.
+    bool busy() const { return hasCurrentMp3() || stepTimer_.isActive(); }
     bool isPlaying() const { return engine_ && engine_->isPlaying(); }
     bool isPaused() const { return engine_ && engine_->isPaused(); }
     bool canEqualise() const { return engine_ && engine_->canEqualise(); }

@@ -34,6 +34,8 @@ void SiteSound::CardlinkerShown(const fs::path& cardlinker) {
 }
 
 void SiteSound::Start(const fs::path& cardlinker) {
+    // Music the user started plays on; a site sound does not cut in.
+    if (player_.busy() && !siteMp3Queued()) return;
     const AttachmentIndex index = ReadAttachmentIndex(cardlinker);
     if (const auto row = index.find(kSiteSoundMp3)) {
         if (!player_.mp3Capability()) return;
