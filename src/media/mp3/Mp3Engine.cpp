@@ -46,8 +46,7 @@ bool Mp3Engine::startOutput() {
     clearLevels();
     unsentFrom_ = unsentTo_ = 0;
     const Mp3StreamInfo& i = decoder_->info();
-    if (!output_->start({static_cast<int>(i.sampleRate), i.channels}, kBufferBytes * kBuffers)) return false;
-    return true;
+    return output_->start({static_cast<int>(i.sampleRate), i.channels}, kBufferBytes * kBuffers);
 }
 
 bool Mp3Engine::play() {
@@ -138,7 +137,6 @@ void Mp3Engine::pump() {
         output_->stop();
         clearLevels();
         state_ = State::Finished;
-        emit finished();
     }
 }
 

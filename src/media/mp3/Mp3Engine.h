@@ -54,7 +54,6 @@ public:
 signals:
     // Per output buffer: the levels of the buffer being heard now.
     void levels(int left, int right);
-    void finished();
     void outputFailed();
 
 private:
