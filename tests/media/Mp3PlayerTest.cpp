@@ -129,7 +129,7 @@ TEST_F(Mp3PlayerTest, LoopPlaysTheAlbumAgainUntilItIsSwitchedOff) {
 }
 
 TEST_F(Mp3PlayerTest, ThePlayerButtons) {
-    speed = 1; // heard in real time, so that the buttons act on a track that still plays
+    speed = 0.25; // slower than heard, so that the buttons act on a track that still plays
     makePlayer();
     const fs::path album = makeAlbum();
     player->PlayWholeAlbum(album);
@@ -160,7 +160,7 @@ TEST_F(Mp3PlayerTest, ThePlayerButtons) {
 }
 
 TEST_F(Mp3PlayerTest, NextOnTheLastTrackEndsPlayback) {
-    speed = 1;
+    speed = 0.5;
     makePlayer();
     const fs::path album = makeAlbum();
     player->PlayMenuTrack(album, 2);
@@ -175,7 +175,7 @@ TEST_F(Mp3PlayerTest, NextOnTheLastTrackEndsPlayback) {
 }
 
 TEST_F(Mp3PlayerTest, TheSliderFollowsThePlayAndMovesIt) {
-    speed = 1;
+    speed = 0.5;
     makePlayer();
     const fs::path album = makeAlbum();
     player->PlayMenuTrack(album, 2); // three seconds
@@ -206,7 +206,7 @@ TEST_F(Mp3PlayerTest, TheSliderFollowsThePlayAndMovesIt) {
 }
 
 TEST_F(Mp3PlayerTest, IdShowsTheInfoTag) {
-    speed = 1;
+    speed = 0.25;
     makePlayer();
     const fs::path tagged =
         makeAlbum("tagged.gif", {"--id3v1-only", "--tt", "Night Train", "--ta", "The Quays", "--tg", "Jazz"});
@@ -229,7 +229,7 @@ TEST_F(Mp3PlayerTest, IdShowsTheInfoTag) {
 }
 
 TEST_F(Mp3PlayerTest, AMenuTrackJumpsWithinTheAlbumThatPlays) {
-    speed = 1;
+    speed = 0.5;
     makePlayer();
     const fs::path album = makeAlbum();
     player->PlayWholeAlbum(album);
@@ -342,7 +342,7 @@ TEST_F(Mp3PlayerTest, WithoutTheModuleNothingPlays) {
 }
 
 TEST_F(Mp3PlayerTest, TheScreenSaverPausesAndResumes) {
-    speed = 1;
+    speed = 0.5;
     makePlayer();
     ScreenSaverEvents saver;
     player->watchScreenSaver(saver);

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(Mp3WindowTest, DocksUnderTheBrowserWithItsMetersAndEqualiser) {
-    speed = 1;
+    speed = 0.25;
     settings.useleftVU = "Yes";
     makePlayer();
     QStringList hints;
