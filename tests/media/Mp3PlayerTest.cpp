@@ -257,13 +257,15 @@ TEST_F(Mp3PlayerTest, ADiskFileFromTheEditorPlaysFromACopy) {
 TEST_F(Mp3PlayerTest, WhatCannotPlayIsSaidAndLeavesNothingBehind) {
     makePlayer();
     const std::string tone = makeMp3(dir.path(), "tone.mp3", {});
+    const std::string longName = std::string(10000, 'n') + ".mp3";
     writeCardlinker(dir / "odd.gif", {{"../evil.mp3", tone},
                                       {"song.wav", "RIFF....WAVEfmt "},
                                       {"broken.mp3", std::string(3000, '\x55')},
-                                      {"good.mp3", tone}});
+                                      {"good.mp3", tone},
+                                      {longName, tone}});
     // An index that promises more bytes than the file has.
     std::string damaged = readFile(dir / "odd.gif");
-    damaged.resize(damaged.size() - tone.size() / 2);
+    damaged.resize(damaged.size() - tone.size() - tone.size() / 2); // into the data of good.mp3
     writeFile(dir / "damaged.gif", damaged);
 
     const QString tempPath = QString::fromStdString((temp / "song.wav").string());
