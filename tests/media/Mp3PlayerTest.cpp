@@ -143,6 +143,13 @@ TEST_F(Mp3PlayerTest, ThePlayerButtons) {
     QTest::mouseClick(window->pauseButton(), Qt::LeftButton);
     QTest::mouseClick(window->pauseButton(), Qt::LeftButton); // pressed again: plays on
     EXPECT_TRUE(player->isPlaying());
+    // Space pauses and plays on as well.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_TRUE(player->isPaused());
+    QTest::keyClick(window.get(), Qt::Key_Space);
+    EXPECT_TRUE(player->isPlaying());
 
     // "Next" moves the slider to its end, and the end watch starts the next track.
     QTest::mouseClick(window->nextButton(), Qt::LeftButton);
