@@ -1,6 +1,7 @@
 #include "CardlinkerApp.h"
 
 #include "core/PathLookup.h"
+#include "core/OptionalModules.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/sounds/InterfaceSounds.h"
 #include "core/startup/ProcessMessages.h"
@@ -138,7 +139,7 @@ void CardlinkerApp::createWindows() {
     preferences_ = std::make_unique<TbrowserPrefsForm>();
     hints_ = std::make_unique<ThintsForm>();
     attachments_ = std::make_unique<TbrowserAttachForm>();
-    mp3Player_ = std::make_unique<Tmp3Form>();
+    createMp3Player();
     passwordWindow_ = std::make_unique<TpasswordsForm>();
 
     createPreviewWindows();
@@ -152,10 +153,24 @@ void CardlinkerApp::createWindows() {
         if (editor_) editor_->hide();
         if (hints_) hints_->hide();
         if (attachments_) attachments_->hide();
+        if (mp3_) mp3_->StopButton();
         if (mp3Player_) mp3Player_->hide();
         if (passwordWindow_) passwordWindow_->close();
         end(exitCode_);
     });
+}
+
+void CardlinkerApp::createMp3Player() {
+    const bool available = FindOptionalModules(folders_.modulesFolder).mp3PlayerAvailable;
+    mp3_ = std::make_unique<Mp3Player>(Mp3PlayerSetup{store_->settings(), folders_.tempFolder, available, mp3Dialogs_,
+                                                      MakeDefaultPcmOutput, &tempFiles_});
+    mp3_->hooks.mainWindowVisible = [this] {
+        const auto shows = [](const QWidget* w) { return w && w->isVisible() && !w->isMinimized(); };
+        return shows(browser_.get()) || shows(editor_.get());
+    };
+    mp3Player_ = std::make_unique<Tmp3Form>(*mp3_);
+    siteSound_ = std::make_unique<SiteSound>(*mp3_, store_->settings(), folders_.tempFolder, &tempFiles_);
+    appState().siteSoundPlaying = [this] { return siteSound_->playing() || mp3_->hasCurrentMp3(); };
 }
 
 void CardlinkerApp::createPreviewWindows() {

@@ -20,7 +20,10 @@
 #include "document/PasswordStore.h"
 #include "editor/EditorWindow.h"
 #include "media/AttachmentBrowser.h"
-#include "media/Mp3Player.h"
+#include "collections/preview/PreviewServices.h"
+#include "media/mp3/Mp3Player.h"
+#include "media/mp3/Mp3Window.h"
+#include "media/mp3/SiteSound.h"
 #include "prefs/PreferencesWindow.h"
 
 #include <memory>
@@ -44,6 +47,7 @@ private:
     void greet();
     void createWindows();
     void onStarted();
+    void createMp3Player();
     void createPreviewWindows();
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
@@ -77,7 +81,10 @@ private:
     std::unique_ptr<TbrowserPrefsForm> preferences_;
     std::unique_ptr<ThintsForm> hints_;
     std::unique_ptr<TbrowserAttachForm> attachments_;
+    InfoDialogQuestions mp3Dialogs_;
+    std::unique_ptr<Mp3Player> mp3_;
     std::unique_ptr<Tmp3Form> mp3Player_;
+    std::unique_ptr<SiteSound> siteSound_; // for the browser window to start as it shows cardlinkers
     std::unique_ptr<TpasswordsForm> passwordWindow_;
     // Declared after the settings and password store it refers to, so it goes first.
     std::unique_ptr<RecordFileReader> reader_;
