@@ -116,8 +116,7 @@ TEST(Mp3Menu, ItemsOfTheCardlinkersMp3Attachments) {
         AttachmentEntry e;
         e.name = name;
         e.size = "10";
-        index.lines.push_back(e.line());
-        index.diskPaths.emplace_back(kStoredPlaceholder);
+        ASSERT_TRUE(index.addStored(e.line()));
     }
     using Kind = Mp3MenuItem::Kind;
     const auto items = PlayMp3MenuItems(index, QStringLiteral("02 Platform Nine.mp3"), true);
