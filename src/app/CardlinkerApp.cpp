@@ -127,6 +127,8 @@ void CardlinkerApp::createWindows() {
         exitCode_ = 1;
         return;
     }
+    if (!lifecycle_->masterPasswordProblem().isEmpty())
+        ShowInfoDialog(lifecycle_->masterPasswordProblem(), QStringLiteral("OK"));
     browser_->setRecordKey(keys->recordKey);
     if (appState().flags.collectionsFolderPresent)
         browser_->BuildCollectionMenus(ReadCollectionTree(folders_.CollectionsRoot), [this](int percent) {

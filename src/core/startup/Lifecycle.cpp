@@ -37,7 +37,9 @@ QString Lifecycle::prepareBrowserWindow(PasswordStore* passwords, const std::fil
     flags.cardlinkersFolderPresent = working.cardlinkersFolderPresent;
     flags.collectionsFolderPresent = working.collectionsFolderPresent;
     if (!working.ok()) return QString::fromStdString(working.error);
-    if (passwords) passwords->LoadMasterPassword();
+    masterPasswordProblem_.clear();
+    if (passwords && passwords->LoadMasterPassword() == PasswordStore::LoadResult::Unreadable)
+        masterPasswordProblem_ = QString::fromStdString(passwords->readErrorMessage());
     registry_.writeString(kInstallerRegistryKey, kInstallPathValue, folders_.DataRoot.string());
     registry_.writeString(kInstallerRegistryKey, kStatusValue, "On");
     registry_.writeString(kInstallerRegistryKey, kInstallerPathValue, "-");

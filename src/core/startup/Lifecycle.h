@@ -50,6 +50,10 @@ public:
     // folders, presence flags, the master password file. Gives "Cannot create " + path on failure.
     QString prepareBrowserWindow(PasswordStore* passwords, const std::filesystem::path& systemTempFolder);
 
+    // "Error reading from " + the master password file when it exists but cannot be read; the
+    // program goes on without a master password.
+    const QString& masterPasswordProblem() const { return masterPasswordProblem_; }
+
     // The checks of a first show; the text of the message to show before ending, or empty.
     QString firstShowProblem(int colourDepth) const;
 
@@ -88,6 +92,7 @@ private:
     void writeSession(const ShutdownInput& input);
 
     SettingsStore& store_;
+    QString masterPasswordProblem_;
     DataFolders& folders_;
     TempFileTracker& tempFiles_;
     Registry registry_;

@@ -1,6 +1,10 @@
 #include "core/LifecycleFixture.h"
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
+#include "document/InstallationKeys.h"
+#include "document/PasswordStore.h"
+
+#include <fstream>
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -184,4 +188,20 @@ TEST_F(LifecycleTest, ARunThatOnlyLooksLeavesTheSettingsFilesAsFound) {
     EXPECT_EQ(readFile(windowsFile), windows);
     EXPECT_EQ(readFile(store.preferencesFile()), preferences);
     EXPECT_EQ(lifecycle->registry().readString(kInstallerRegistryKey, kStatusValue), "Off");
+}
+
+TEST_F(LifecycleTest, AnUnreadableMasterPasswordFileIsNamedAndTheStartGoesOn) {
+    const auto keys = InstallationKeys::load(CARDLINKER_TEST_KEYS);
+    ASSERT_TRUE(keys);
+    PasswordStore passwords(*keys, folders.passwordsFolder, {folders.CollectionsRoot});
+    std::filesystem::create_directories(folders.passwordsFolder);
+    const auto masterFile = folders.passwordsFolder / "key.kry";
+
+    EXPECT_TRUE(lifecycle->prepareBrowserWindow(&passwords, fixture.root / "tmp").isEmpty());
+    EXPECT_TRUE(lifecycle->masterPasswordProblem().isEmpty()); // no file yet: nothing to say
+
+    { std::ofstream(masterFile) << "not a master password file"; }
+    EXPECT_TRUE(lifecycle->prepareBrowserWindow(&passwords, fixture.root / "tmp").isEmpty());
+    EXPECT_EQ(lifecycle->masterPasswordProblem().toStdString(), "Error reading from " + masterFile.string());
+    EXPECT_FALSE(passwords.masterExists());
 }
