@@ -119,6 +119,8 @@ public:
 
     // --- files dropped from outside the program ---
     DropOutcome DropFromOutside(PreviewItems& target, const QStringList& paths, bool browserVisible);
+    // Whether a dropped file would be copied into a collection (a cardlinker), not refused.
+    bool TakesDroppedFile(const QString& path);
 
     // --- information and rules ---
     void ShowCollectionInfo(const PreviewItems& window);
@@ -136,6 +138,8 @@ private:
     void afterFilesChanged(const QString& folder, PreviewItems* window);
     void copyOrMoveTo(const PreviewItems& source, const QString& targetFolder, bool move);
     void rerender(PreviewItems& window, const RerenderRequest& request, RefreshOutcome& outcome);
+    // The notice that refuses a dropped file; nothing for a cardlinker.
+    std::optional<QString> dropRefusal(const QString& path, bool browserVisible);
     // Reads one item's file again when `which` asks for it; an item that no longer loads leaves the
     // window. True when the item was read.
     bool reread(PreviewItems& window, int index, Reread which);
