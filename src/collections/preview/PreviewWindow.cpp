@@ -477,8 +477,8 @@ void PreviewWindow::dropFromPreview(bool copyOnly) {
         auto scope = lookScope();
         manager_.store().DropFromPreview(items_, copyOnly);
     }
-    watch_.release();
     if (!copyOnly && kind() == FolderKind::Collection) reportUnmovedOriginals();
+    watch_.release();
     selection_.reset();
     afterStoreChange();
     watch_.requestRefresh();
@@ -733,6 +733,9 @@ void PreviewWindow::copyOrMoveTo(const QString& targetFolder, bool move) {
         PreviewRebuildCopyMoveMenus();
         return;
     }
+    // Questions may be asked on the way: nothing may refresh or close this window meanwhile, so the
+    // watch stays off until the last of them.
+    watch_.hold();
     {
         auto scope = lookScope();
         if (move)
@@ -741,6 +744,9 @@ void PreviewWindow::copyOrMoveTo(const QString& targetFolder, bool move) {
             manager_.store().CopyTo(items_, targetFolder);
     }
     if (move) reportUnmovedOriginals();
+    watch_.release();
+    // The moved originals went while the watch was off.
+    if (move) watch_.requestRefresh();
     redrawFrames();
 }
 
@@ -838,6 +844,8 @@ void PreviewWindow::rerenderForeignThumbnails() {
 
 void PreviewWindow::refresh(Reread which) {
     watch_.cancelRefresh();
+    // The window is busy with its folder (and may be asking a question): later.
+    if (watch_.held()) return watch_.requestRefresh();
     if (!QFileInfo(folder()).isDir()) return folderVanished();
     watch_.hold();
     refreshing_ = true;
@@ -872,6 +880,9 @@ void PreviewWindow::folderVanished() {
 
 bool PreviewWindow::folderOnDisk() {
     if (QFileInfo(folder()).isDir()) return true;
+    // Nothing else closes the window while it says why.
+    watch_.hold();
+    watch_.cancelRefresh();
     ShowInfoDialog(message::folderGone(kind(), windowTitle()));
     closeWithoutSaving();
     return false;

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 
@@ -134,6 +136,29 @@ TEST_F(PreviewFolderTest, CopyToFromAFolderThatVanishedSaysSoAndClosesTheWindow)
         return window.isNull();
     }));
     EXPECT_TRUE(ListCardlinkerFiles(other).isEmpty());
+}
+
+TEST_F(PreviewFolderTest, AFolderThatVanishesWhileAMoveAsksItsQuestionClosesTheWindowAfterwards) {
+    addCardlinker(other, QStringLiteral("a.gif"));
+    QPointer<PreviewWindow> window = open(folder);
+    ASSERT_TRUE(window);
+    click(*window, slotCentre(*window, 0));
+    QString question;
+    whenModalShows([&](QWidget* modal) {
+        for (const QLabel* label : modal->findChildren<QLabel*>())
+            if (!label->text().isEmpty()) question = label->text();
+        QDir(folder).removeRecursively();
+        for (QPushButton* button : modal->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("No")) button->click();
+    });
+    chooseFromPopup(*window, 0, {caption::MoveTo, QStringLiteral("Other")});
+    EXPECT_TRUE(waitUntil([&] { return !question.isEmpty(); }));
+    EXPECT_TRUE(question.contains(QStringLiteral("a.gif already exists"))) << question.toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        deleteClosedWindows();
+        return window.isNull();
+    }));
+    EXPECT_EQ(ListCardlinkerFiles(other), QStringList{QStringLiteral("a.gif")});
 }
 
 TEST_F(PreviewFolderTest, ACopyThatFailsSaysWhichCardlinkersAndWhyAndAMoveThenKeepsThem) {
