@@ -31,6 +31,21 @@ QString collectionFileName(const QString& droppedPath) {
 
 } // namespace
 
+std::optional<QString> CollectionStore::dropRefusal(const QString& path, bool browserVisible) {
+    const DroppedType type = droppedType(path);
+    if (type == DroppedType::Jpeg) return message::JpegDrop;
+    if (type != DroppedType::Gif) return message::UnsupportedFormat;
+    const auto facts = facts_.facts(path);
+    if (!facts || facts->status == CardlinkerStatus::NotGif || facts->status == CardlinkerStatus::Unreadable)
+        return message::UnsupportedFormat;
+    if (!facts->isCardlinker) return browserVisible ? message::PlainGifToBrowser : message::PlainGifToEditor;
+    return std::nullopt;
+}
+
+bool CollectionStore::TakesDroppedFile(const QString& path) {
+    return !dropRefusal(path, true);
+}
+
 DropOutcome CollectionStore::DropFromOutside(PreviewItems& target, const QStringList& paths,
                                              bool browserVisible) {
     DropOutcome outcome;
@@ -46,20 +61,8 @@ DropOutcome CollectionStore::DropFromOutside(PreviewItems& target, const QString
     });
 
     for (const auto& path : paths) {
-        const DroppedType type = droppedType(path);
-        if (type != DroppedType::Gif) {
-            services_.dialogs.inform(type == DroppedType::Jpeg ? message::JpegDrop
-                                                               : message::UnsupportedFormat);
-            continue;
-        }
-        const auto facts = facts_.facts(path);
-        if (!facts || facts->status == CardlinkerStatus::NotGif ||
-            facts->status == CardlinkerStatus::Unreadable) {
-            services_.dialogs.inform(message::UnsupportedFormat);
-            continue;
-        }
-        if (!facts->isCardlinker) {
-            services_.dialogs.inform(browserVisible ? message::PlainGifToBrowser : message::PlainGifToEditor);
+        if (const auto refusal = dropRefusal(path, browserVisible)) {
+            services_.dialogs.inform(*refusal);
             continue;
         }
         const QString name = collectionFileName(path);
