@@ -133,6 +133,7 @@ void CardlinkerApp::createWindows() {
         return;
     }
     browser_->setRecordKey(keys->recordKey);
+    browser_->setPasswordStore(passwords_.get());
     if (appState().flags.collectionsFolderPresent)
         browser_->BuildCollectionMenus(ReadCollectionTree(folders_.CollectionsRoot), [this](int percent) {
             if (!splash_) return;
@@ -146,6 +147,7 @@ void CardlinkerApp::createWindows() {
     attachments_ = std::make_unique<TbrowserAttachForm>();
     mp3Player_ = std::make_unique<Tmp3Form>();
     passwordWindow_ = std::make_unique<TpasswordsForm>();
+    browser_->setCompanions(passwordWindow_.get(), attachments_.get(), mp3Player_.get(), hints_.get());
 
     createPreviewWindows();
     connect(&guard_, &SingleInstanceGuard::comeForwardRequested, browser_.get(), &TBrowserMainForm::comeForward);
@@ -174,6 +176,16 @@ void CardlinkerApp::createPreviewWindows() {
     browser_->openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
     browser_->closeAllPreviews = [this] { previews_->CloseAllPreviews(); };
     browser_->showPreviewWindows = [this] { previews_->ShowAllPreviews(); };
+    previews_->showInfoText = [this](const QString& text) { browser_->ShowInfoLine(text); };
+    previews_->setBrowserVisible = [this](bool shown) { browser_->ShowWithCompanions(shown); };
+    browser_->hooks.minimisePreviews = [this] {
+        for (PreviewWindow* window : previews_->windows())
+            if (window->isVisible()) window->showMinimized();
+    };
+    browser_->hooks.restoreMinimisedPreviews = [this] {
+        for (PreviewWindow* window : previews_->windows())
+            if (window->isMinimized()) window->showNormal();
+    };
     browser_->completeShutdownInput = [this](ShutdownInput& input) {
         input.openPreviews = previews_->OpenPreviewsForShutdown();
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
@@ -213,11 +225,8 @@ void CardlinkerApp::showFirstCardlinker() {
         candidates << node.path;
         for (const CollectionNode& sub : node.subCollections) candidates << sub.path;
     }
-    for (const QString& folder : candidates) {
-        const QStringList names =
-            QDir(folder).entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-        if (!names.isEmpty() && browser_->ShowCardlinkerInBrowser(folder + names.first())) return;
-    }
+    for (const QString& folder : candidates)
+        if (browser_->ShowFirstCardlinkerIn(folder)) return;
 }
 
 void CardlinkerApp::takeScreenshotAndClose() {
