@@ -141,10 +141,11 @@ QImage about() {
 
 // --- sprites ---
 
+// A button without content shows its symbol faded, so that the available ones stand out.
 QColor lookColour(QColor colour, Look look) {
     if (look == Look::Empty) {
         const int grey = qGray(colour.rgb());
-        return QColor(grey, grey, grey).darker(120);
+        return QColor(grey, grey, grey, 110);
     }
     return look == Look::Hot ? colour.lighter(135) : colour;
 }
@@ -152,8 +153,12 @@ QColor lookColour(QColor colour, Look look) {
 // A bevelled button face; the symbol goes on top.
 void drawButtonBase(QPainter& p, const QRectF& r, Look look) {
     QLinearGradient face(r.topLeft(), r.bottomLeft());
-    const QColor top = look == Look::Hot ? QColor(0xF2, 0xF6, 0xFB) : QColor(0xD5, 0xDC, 0xE6);
-    const QColor bottom = look == Look::Hot ? QColor(0xB5, 0xC9, 0xE0) : QColor(0x92, 0x9E, 0xAF);
+    const QColor top = look == Look::Hot     ? QColor(0xF2, 0xF6, 0xFB)
+                       : look == Look::Empty ? QColor(0xA9, 0xB0, 0xBA)
+                                             : QColor(0xD5, 0xDC, 0xE6);
+    const QColor bottom = look == Look::Hot     ? QColor(0xB5, 0xC9, 0xE0)
+                          : look == Look::Empty ? QColor(0x86, 0x8E, 0x99)
+                                                : QColor(0x92, 0x9E, 0xAF);
     face.setColorAt(0, top);
     face.setColorAt(1, bottom);
     p.setPen(QPen(QColor(0x2E, 0x36, 0x42), 1));
@@ -260,7 +265,7 @@ void drawTriangle(QPainter& p, const QRectF& r, const QColor& c, bool pointsRigh
 void drawLines(QPainter& p, const QRectF& r, const QColor& c) {
     const QRectF page = r.adjusted(r.width() * 0.25, 3, -r.width() * 0.25, -3);
     p.setPen(QPen(c.darker(160), 1));
-    p.setBrush(QColor(0xFB, 0xFB, 0xF6));
+    p.setBrush(QColor(0xFB, 0xFB, 0xF6, c.alpha()));
     p.drawRect(page);
     p.setPen(QPen(c, 1));
     for (double y = page.top() + 3; y < page.bottom() - 1; y += 2.5)
@@ -304,7 +309,7 @@ void drawRemote(QPainter& p, const QRectF& r, const QColor& c) {
 void drawEnvelope(QPainter& p, const QRectF& r, const QColor& c) {
     const QRectF e = r.adjusted(6, 5, -6, -5);
     p.setPen(QPen(c.darker(170), 1));
-    p.setBrush(QColor(0xFB, 0xFB, 0xF6));
+    p.setBrush(QColor(0xFB, 0xFB, 0xF6, c.alpha()));
     p.drawRect(e);
     p.setPen(QPen(c, 1.2));
     p.drawLine(e.topLeft(), QPointF(e.center().x(), e.center().y() + 1));

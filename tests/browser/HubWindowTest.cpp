@@ -416,3 +416,47 @@ TEST_F(HubWindowTest, TheJumpButtonOpensTheJumpMenuAfterItsTimer) {
     QTest::mouseRelease(&browser->face(), Qt::LeftButton, {}, at(HotSpot::JumpButton));
     EXPECT_EQ(openedAt, browser->face().mapToGlobal(HotSpotRect(HotSpot::JumpButton, 0).bottomLeft()));
 }
+
+TEST_F(HubWindowTest, HostileTextsAreShownFittedAndUnchanged) {
+    const std::string hostile = "|x|x| ] |z|z| \xD0\x9A\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0 \xE6\x9B\xB8 \xF0\x9F\x98\x80 ";
+    std::string longText;
+    while (longText.size() < 10000) longText += hostile;
+    CardlinkerRecord record;
+    record.siteName = longText;
+    record.siteAddress = "http://www." + longText;
+    record.tickerText = longText;
+    record.description = longText + "\nsecond line";
+    save(collection("Sport") / "hostile.gif", record);
+    openBrowser();
+    ASSERT_TRUE(browser->ShowCardlinkerInBrowser(pathOf("Sport/hostile.gif")));
+
+    const FaceState& state = browser->face().state();
+    EXPECT_TRUE(state.siteName.endsWith(QLatin1String("...")));
+    EXPECT_LT(QFontMetrics(SiteNameFont()).horizontalAdvance(state.siteName.chopped(3)), face::kSiteName.width());
+    EXPECT_TRUE(QString::fromStdString(longText).startsWith(state.siteName.chopped(3)));
+    // The writer took the bars out of the ticker text; the rest is shown as it is, with two blanks.
+    QString ticker = QString::fromStdString(longText).remove(QLatin1Char('|')).trimmed();
+    EXPECT_EQ(browser->tickerText(), ticker + QStringLiteral("  "));
+    hover(at(HotSpot::DescriptionButton));
+    EXPECT_EQ(browser->infoLine().text(), QStringLiteral("Description. Retrieve site information. Right click to edit"));
+}
+
+TEST_F(HubWindowTest, VanishedAndBrokenFilesDoNotStopTheSteps) {
+    writeFile(collection("Sport") / "broken.gif", "GIF89a but nothing more");
+    openBrowser();
+    ASSERT_TRUE(browser->ShowCardlinkerInBrowser(pathOf("Sport/b.gif")));
+    std::filesystem::remove(collection("Sport") / "b.gif");
+    // The folder list is read again: b.gif is gone, so the step starts from the first place.
+    click(HotSpot::ForwardButton);
+    EXPECT_EQ(currentName(), QStringLiteral("broken.gif"));
+    EXPECT_TRUE(browser->face().state().banner.isNull());
+    click(HotSpot::ForwardButton);
+    EXPECT_EQ(currentName(), QStringLiteral("c.gif"));
+    EXPECT_FALSE(browser->face().state().banner.isNull());
+    // Showing a file that vanished shows the empty state of its folder.
+    std::filesystem::remove(collection("Sport") / "c.gif");
+    EXPECT_FALSE(browser->ShowCardlinkerInBrowser(pathOf("Sport/c.gif")));
+    EXPECT_TRUE(browser->CurrentCardlinker().isEmpty());
+    click(HotSpot::ForwardButton);
+    EXPECT_EQ(currentName(), QStringLiteral("broken.gif"));
+}

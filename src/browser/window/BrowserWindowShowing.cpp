@@ -113,7 +113,7 @@ bool TBrowserMainForm::ShowCardlinkerInBrowser(const QString& path) {
     if (hooks.markCurrentInPreviews) hooks.markCurrentInPreviews();
     updatePreviewCommands();
     loading_ = false;
-    return banner_->isValid();
+    return !face_->state().banner.isNull();
 }
 
 bool TBrowserMainForm::ShowFirstCardlinkerIn(const QString& folder) {
@@ -144,19 +144,15 @@ void TBrowserMainForm::showEmptyState() {
 }
 
 void TBrowserMainForm::loadBanner(const QString& path) {
-    if (!banner_) {
-        banner_ = new QMovie(this);
-        connect(banner_, &QMovie::frameChanged, this, [this] {
-            face_->change([this](FaceState& s) { s.banner = banner_->currentImage(); });
-        });
-    }
-    banner_->stop();
-    banner_->setFileName(path);
-    banner_->setFormat("GIF");
+    // A movie of its own for every file: a reused one keeps showing the last frame it could read.
+    delete banner_;
+    banner_ = new QMovie(path, "GIF", this);
+    connect(banner_, &QMovie::frameChanged, this,
+            [this] { face_->change([this](FaceState& s) { s.banner = banner_->currentImage(); }); });
     banner_->jumpToFrame(0);
     face_->change([this](FaceState& s) { s.banner = banner_->currentImage(); });
     // Only a picture with several frames runs; a single frame would only burn time.
-    if (banner_->frameCount() != 1) banner_->start();
+    if (!banner_->currentImage().isNull() && banner_->frameCount() != 1) banner_->start();
 }
 
 void TBrowserMainForm::StepInFolder(StepDirection direction) {
