@@ -82,7 +82,8 @@ void drawEmblem(QPainter& p, const QRectF& box) {
     p.setBrush(card);
     p.drawRoundedRect(QRectF(-16, -11, 32, 22), 3, 3);
     p.setPen(QPen(QColor(0x5A, 0x33, 0x10, 150), 1.4));
-    for (int i = 0; i < 3; ++i) p.drawLine(QPointF(-11, -4 + 4 * i), QPointF(4 - 3 * i, -4 + 4 * i));
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(-11, -4 + 4 * i), QPointF(4 - 3 * i, -4 + 4 * i));
     p.rotate(12);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0xF4, 0xF7, 0xFB), 3.2));
@@ -108,8 +109,10 @@ QImage logo() {
     p.drawText(QRect(72, 0, 260, 53), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Cardlinker"));
     p.setFont(sans(12));
     p.setPen(QColor(0xD6, 0xE6, 0xF5));
-    p.drawText(QRect(330, 8, 258, 18), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("graphic bookmarks"));
-    p.drawText(QRect(330, 26, 258, 18), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("www.bramblewick.example"));
+    p.drawText(QRect(330, 8, 258, 18), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("graphic bookmarks"));
+    p.drawText(QRect(330, 26, 258, 18), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("www.bramblewick.example"));
     return image;
 }
 
@@ -132,8 +135,10 @@ QImage about() {
     p.drawText(QRect(140, 24, 250, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Cardlinker"));
     p.setFont(sans(13));
     p.setPen(QColor(0xC8, 0xDA, 0xEE));
-    p.drawText(QRect(142, 66, 250, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("graphic bookmarks for the desktop"));
-    p.drawText(QRect(142, 86, 250, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("made by Bramblewick"));
+    p.drawText(QRect(142, 66, 250, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("graphic bookmarks for the desktop"));
+    p.drawText(QRect(142, 86, 250, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("made by Bramblewick"));
     p.setPen(QPen(QColor(255, 255, 255, 60), 1));
     p.drawLine(20, 118, 380, 118);
     return image;
@@ -195,7 +200,8 @@ void drawClip(QPainter& p, const QRectF& r, const QColor& c) {
 }
 
 void drawPadlock(QPainter& p, const QRectF& r, const QColor& body, bool crossed) {
-    const QRectF box(r.left() + r.width() * 0.2, r.top() + r.height() * 0.45, r.width() * 0.6, r.height() * 0.45);
+    const QRectF box(r.left() + r.width() * 0.2, r.top() + r.height() * 0.45, r.width() * 0.6,
+                     r.height() * 0.45);
     p.setPen(QPen(body.darker(160), 1.6));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(box.left() + box.width() * 0.18, r.top() + r.height() * 0.12, box.width() * 0.64,
@@ -324,66 +330,133 @@ void drawText(QPainter& p, const QRectF& r, const QColor& c, const QString& text
 
 QColor symbolColour(Sprite sprite) {
     switch (sprite) {
-    case Sprite::PasswordButton: return QColor(0xB0, 0x7A, 0x10);
-    case Sprite::AttachmentsButton: return QColor(0x33, 0x44, 0x66);
-    case Sprite::InformationButton: return QColor(0x1C, 0x5F, 0xB5);
-    case Sprite::DescriptionButton: return QColor(0x55, 0x66, 0x88);
-    case Sprite::CommentsButton: return QColor(0xF2, 0xC1, 0x3A);
-    case Sprite::LinkPageButton: return QColor(0x1F, 0x8A, 0x8A);
-    case Sprite::RemoteButton: return QColor(0xE0, 0x40, 0x30);
-    case Sprite::Mp3Button: return QColor(0x6A, 0x2C, 0x9C);
-    case Sprite::AutoSurfStop: return QColor(0xC0, 0x28, 0x28);
-    case Sprite::AutoSurfPlay: return QColor(0x1E, 0x8E, 0x3E);
-    default: return QColor(0x22, 0x2B, 0x38);
+    case Sprite::PasswordButton:
+        return QColor(0xB0, 0x7A, 0x10);
+    case Sprite::AttachmentsButton:
+        return QColor(0x33, 0x44, 0x66);
+    case Sprite::InformationButton:
+        return QColor(0x1C, 0x5F, 0xB5);
+    case Sprite::DescriptionButton:
+        return QColor(0x55, 0x66, 0x88);
+    case Sprite::CommentsButton:
+        return QColor(0xF2, 0xC1, 0x3A);
+    case Sprite::LinkPageButton:
+        return QColor(0x1F, 0x8A, 0x8A);
+    case Sprite::RemoteButton:
+        return QColor(0xE0, 0x40, 0x30);
+    case Sprite::Mp3Button:
+        return QColor(0x6A, 0x2C, 0x9C);
+    case Sprite::AutoSurfStop:
+        return QColor(0xC0, 0x28, 0x28);
+    case Sprite::AutoSurfPlay:
+        return QColor(0x1E, 0x8E, 0x3E);
+    default:
+        return QColor(0x22, 0x2B, 0x38);
     }
 }
 
-bool isIndicator(Sprite sprite) { return static_cast<int>(sprite) >= static_cast<int>(Sprite::KindWww); }
+bool isIndicator(Sprite sprite) {
+    return static_cast<int>(sprite) >= static_cast<int>(Sprite::KindWww);
+}
 
 void drawIndicator(QPainter& p, Sprite sprite, const QRectF& r) {
     p.setPen(QPen(QColor(0x20, 0x26, 0x30), 1));
     p.setBrush(QColor(0x2A, 0x32, 0x3E));
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     switch (sprite) {
-    case Sprite::KindWww: drawGlobe(p, r, QColor(0x2A, 0x7F, 0xD4)); break;
-    case Sprite::KindMail: drawText(p, r, QColor(0xFF, 0xD0, 0x50), QStringLiteral("@"), 15); break;
-    case Sprite::KindMp3: drawNote(p, r.adjusted(2, 2, -2, -2), QColor(0xC0, 0x90, 0xF0)); break;
-    case Sprite::PasswordDefined: drawPadlock(p, r, QColor(0x3C, 0xB0, 0x4C), false); break;
-    case Sprite::PasswordNone: drawPadlock(p, r, QColor(0x8A, 0x92, 0x9C), false); break;
-    case Sprite::PasswordInactive: drawPadlock(p, r, QColor(0x8A, 0x92, 0x9C), true); break;
-    case Sprite::AttachmentsPresent: drawClip(p, r.adjusted(3, 2, -3, -2), QColor(0xF0, 0xF4, 0xFA)); break;
-    case Sprite::AttachmentsAbsent: drawClip(p, r.adjusted(3, 2, -3, -2), QColor(0x5A, 0x62, 0x6E)); break;
-    case Sprite::Connected: drawLed(p, r, QColor(0x30, 0xE0, 0x50)); break;
-    case Sprite::NotConnected: drawLed(p, r, QColor(0x70, 0x18, 0x18)); break;
-    case Sprite::RemoteChannel: drawLed(p, r.adjusted(-2, -2, 2, 2), QColor(0xF0, 0xA0, 0x20)); break;
-    default: break;
+    case Sprite::KindWww:
+        drawGlobe(p, r, QColor(0x2A, 0x7F, 0xD4));
+        break;
+    case Sprite::KindMail:
+        drawText(p, r, QColor(0xFF, 0xD0, 0x50), QStringLiteral("@"), 15);
+        break;
+    case Sprite::KindMp3:
+        drawNote(p, r.adjusted(2, 2, -2, -2), QColor(0xC0, 0x90, 0xF0));
+        break;
+    case Sprite::PasswordDefined:
+        drawPadlock(p, r, QColor(0x3C, 0xB0, 0x4C), false);
+        break;
+    case Sprite::PasswordNone:
+        drawPadlock(p, r, QColor(0x8A, 0x92, 0x9C), false);
+        break;
+    case Sprite::PasswordInactive:
+        drawPadlock(p, r, QColor(0x8A, 0x92, 0x9C), true);
+        break;
+    case Sprite::AttachmentsPresent:
+        drawClip(p, r.adjusted(3, 2, -3, -2), QColor(0xF0, 0xF4, 0xFA));
+        break;
+    case Sprite::AttachmentsAbsent:
+        drawClip(p, r.adjusted(3, 2, -3, -2), QColor(0x5A, 0x62, 0x6E));
+        break;
+    case Sprite::Connected:
+        drawLed(p, r, QColor(0x30, 0xE0, 0x50));
+        break;
+    case Sprite::NotConnected:
+        drawLed(p, r, QColor(0x70, 0x18, 0x18));
+        break;
+    case Sprite::RemoteChannel:
+        drawLed(p, r.adjusted(-2, -2, 2, 2), QColor(0xF0, 0xA0, 0x20));
+        break;
+    default:
+        break;
     }
 }
 
 void drawButtonSymbol(QPainter& p, Sprite sprite, const QRectF& r, Look look) {
     const QColor c = lookColour(symbolColour(sprite), look);
     switch (sprite) {
-    case Sprite::PasswordButton: drawKey(p, r.adjusted(4, 3, -3, -3), c); break;
-    case Sprite::AttachmentsButton: drawClip(p, r.adjusted(6, 2, -6, -2), c); break;
-    case Sprite::InformationButton: drawText(p, r, c, QStringLiteral("i"), 15); break;
-    case Sprite::DescriptionButton: drawLines(p, r, c); break;
-    case Sprite::CommentsButton: drawBubble(p, r, c); break;
-    case Sprite::LinkPageButton: drawChain(p, r, c); break;
-    case Sprite::RemoteButton: drawRemote(p, r, c); break;
-    case Sprite::Mp3Button: drawNote(p, r.adjusted(3, 2, -3, -2), c); break;
-    case Sprite::TickerSwitch: drawTriangle(p, r.adjusted(0, -2, 0, 2), c, true); break;
-    case Sprite::RespondButton: drawEnvelope(p, r, c); break;
-    case Sprite::AutoSurfPlay: drawTriangle(p, r, c, true); break;
+    case Sprite::PasswordButton:
+        drawKey(p, r.adjusted(4, 3, -3, -3), c);
+        break;
+    case Sprite::AttachmentsButton:
+        drawClip(p, r.adjusted(6, 2, -6, -2), c);
+        break;
+    case Sprite::InformationButton:
+        drawText(p, r, c, QStringLiteral("i"), 15);
+        break;
+    case Sprite::DescriptionButton:
+        drawLines(p, r, c);
+        break;
+    case Sprite::CommentsButton:
+        drawBubble(p, r, c);
+        break;
+    case Sprite::LinkPageButton:
+        drawChain(p, r, c);
+        break;
+    case Sprite::RemoteButton:
+        drawRemote(p, r, c);
+        break;
+    case Sprite::Mp3Button:
+        drawNote(p, r.adjusted(3, 2, -3, -2), c);
+        break;
+    case Sprite::TickerSwitch:
+        drawTriangle(p, r.adjusted(0, -2, 0, 2), c, true);
+        break;
+    case Sprite::RespondButton:
+        drawEnvelope(p, r, c);
+        break;
+    case Sprite::AutoSurfPlay:
+        drawTriangle(p, r, c, true);
+        break;
     case Sprite::AutoSurfStop:
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         p.drawRect(QRectF(r.center().x() - 4, r.center().y() - 4, 8, 8));
         break;
-    case Sprite::BackButton: drawTriangle(p, r, c, false); break;
-    case Sprite::ForwardButton: drawTriangle(p, r, c, true); break;
-    case Sprite::JumpButton: drawTriangle(p, QRectF(r.center().x() - 6, r.top() - 2, 12, 12), c, true); break;
-    case Sprite::EditorButton: drawText(p, r, c, QStringLiteral("Editor"), 11); break;
-    default: break;
+    case Sprite::BackButton:
+        drawTriangle(p, r, c, false);
+        break;
+    case Sprite::ForwardButton:
+        drawTriangle(p, r, c, true);
+        break;
+    case Sprite::JumpButton:
+        drawTriangle(p, QRectF(r.center().x() - 6, r.top() - 2, 12, 12), c, true);
+        break;
+    case Sprite::EditorButton:
+        drawText(p, r, c, QStringLiteral("Editor"), 11);
+        break;
+    default:
+        break;
     }
 }
 

@@ -10,11 +10,13 @@ namespace cl::test {
 std::string makeAnimatedGif(int width, int height, int frames) {
     // Every frame is encoded on its own with the same palette; the frames' image blocks are then
     // put one after the other, each behind a graphic control extension with its delay.
-    const std::vector<std::array<uint8_t, 3>> palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+    const std::vector<std::array<uint8_t, 3>> palette = {
+        {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
     std::string gif;
     for (int frame = 0; frame < frames; ++frame) {
         IndexedPicture picture{width, height, palette, {}, -1};
-        picture.pixels.assign(static_cast<size_t>(width * height), static_cast<uint8_t>(frame % palette.size()));
+        picture.pixels.assign(static_cast<size_t>(width * height),
+                              static_cast<uint8_t>(frame % palette.size()));
         const std::string encoded = EncodeGif(picture);
         const size_t image = encoded.find('\x2C', 13 + 3 * palette.size());
         const std::string control("\x21\xF9\x04\x04\x01\x00\x00\x00", 8); // 10 ms, keep the frame

@@ -15,11 +15,11 @@
 #include "core/widgets/TextFit.h"
 #include "support/TestFiles.h"
 
+#include <gtest/gtest.h>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 using namespace cl;
 using namespace cl::test;
@@ -30,9 +30,11 @@ TEST(SiteHostNameTest, TakesTheHostOutOfAnAddress) {
         const char* host;
     };
     for (const Case& c : {Case{"http://www.example.org/page/1", "example.org"},
-                          Case{"HTTPS://WWW.Example.org", "Example.org"}, Case{"https://shop.example.org/x", "shop.example.org"},
-                          Case{"shop.example.org/x/y", "shop.example.org"}, Case{"ftp://files.example.org", "files.example.org"},
-                          Case{"", ""}, Case{"mailto:a@b.example", "mailto:a@b.example"}})
+                          Case{"HTTPS://WWW.Example.org", "Example.org"},
+                          Case{"https://shop.example.org/x", "shop.example.org"},
+                          Case{"shop.example.org/x/y", "shop.example.org"},
+                          Case{"ftp://files.example.org", "files.example.org"}, Case{"", ""},
+                          Case{"mailto:a@b.example", "mailto:a@b.example"}})
         EXPECT_EQ(SiteHostName(QString::fromLatin1(c.address)), QString::fromLatin1(c.host)) << c.address;
 }
 
@@ -47,10 +49,12 @@ TEST(TickerTextTest, DefaultTextsByKind) {
         {"0", "", "http://www.example.org/start", "", "Example", true,
          QStringLiteral(" CLICK TO GO TO : example.org  24/12/2024  ")},
         {"0", "", "http://www.example.org/start", "", "Example", false, QStringLiteral("example.org")},
-        {"1", "", "", "ann@example.org", "Ann", true, QStringLiteral(" CLICK TO EMAIL : ann@example.org  24/12/2024  ")},
+        {"1", "", "", "ann@example.org", "Ann", true,
+         QStringLiteral(" CLICK TO EMAIL : ann@example.org  24/12/2024  ")},
         {"1", "", "", "ann@example.org", "Ann", false, QStringLiteral("ann@example.org")},
         {"2", "", "", "", "Night Songs", false, QStringLiteral(" CLICK TO PLAY : Night Songs  ")},
-        {"0", "  Big sale today | ", "http://www.example.org", "", "", true, QStringLiteral("Big sale today |  ")},
+        {"0", "  Big sale today | ", "http://www.example.org", "", "", true,
+         QStringLiteral("Big sale today |  ")},
     };
     for (const Case& c : cases) {
         CardlinkerRecord record;
@@ -101,8 +105,10 @@ TEST(StepThroughTest, NextAndPreviousComeRoundAtTheEnds) {
         const char* expected;
         bool wrapped;
     };
-    for (const Case& c : {Case{"a.gif", StepDirection::Plus, "B.gif", false}, Case{"b.GIF", StepDirection::Plus, "c.gif", false},
-                          Case{"c.gif", StepDirection::Plus, "a.gif", true}, Case{"a.gif", StepDirection::Minus, "c.gif", true},
+    for (const Case& c : {Case{"a.gif", StepDirection::Plus, "B.gif", false},
+                          Case{"b.GIF", StepDirection::Plus, "c.gif", false},
+                          Case{"c.gif", StepDirection::Plus, "a.gif", true},
+                          Case{"a.gif", StepDirection::Minus, "c.gif", true},
                           Case{"c.gif", StepDirection::Minus, "B.gif", false},
                           // A name that is gone counts as the first place.
                           Case{"gone.gif", StepDirection::Plus, "B.gif", false},
@@ -120,7 +126,8 @@ TEST(StepThroughTest, NextAndPreviousComeRoundAtTheEnds) {
 
 TEST(FolderListTest, SortedByNameAndReadAgainOnlyWhenTheFolderChanged) {
     TempDir dir;
-    for (const char* name : {"b.gif", "a.GIF", "C.gif", "notes.txt"}) writeFile(dir / name, "x");
+    for (const char* name : {"b.gif", "a.GIF", "C.gif", "notes.txt"})
+        writeFile(dir / name, "x");
     std::filesystem::create_directories(dir / "sub.gif");
     const QString folder = QString::fromStdString(dir.path().string()) + QLatin1Char('/');
     FolderList list(NameCollator(QLocale(QLocale::English)));
@@ -131,7 +138,8 @@ TEST(FolderListTest, SortedByNameAndReadAgainOnlyWhenTheFolderChanged) {
 
     // A file added (and the folder's time moved on) is seen at the next listing.
     writeFile(dir / "aa.gif", "x");
-    std::filesystem::last_write_time(dir.path(), std::filesystem::last_write_time(dir.path()) + std::chrono::seconds(1));
+    std::filesystem::last_write_time(dir.path(),
+                                     std::filesystem::last_write_time(dir.path()) + std::chrono::seconds(1));
     EXPECT_EQ(list.names(folder), (QStringList{"a.GIF", "aa.gif", "b.gif", "C.gif"}));
     EXPECT_EQ(list.reads(), 2);
     list.invalidate();
@@ -166,7 +174,8 @@ TEST(AutostartTest, ExecArgumentsSurviveQuotingAndEscaping) {
                           Case{"/home/a b/My \"Cards\"", R"("/home/a b/My \\"Cards\\"")"},
                           Case{"/x/$HOME/`id`", R"("/x/\\$HOME/\\`id\\`")"}, Case{R"(/x\y)", R"("/x\\\\y")"},
                           Case{"/x/100%", R"("/x/100%%")"}})
-        EXPECT_EQ(DesktopExecArgument(QString::fromUtf8(c.argument)), QString::fromUtf8(c.written)) << c.argument;
+        EXPECT_EQ(DesktopExecArgument(QString::fromUtf8(c.argument)), QString::fromUtf8(c.written))
+            << c.argument;
     EXPECT_FALSE(DesktopExecArgument(QStringLiteral("/x\ny")));
 }
 
@@ -179,7 +188,8 @@ TEST(AutostartTest, InstallWritesTheEntryAndRemoveTakesItAway) {
     const std::string text = readFile(entry.file());
     EXPECT_NE(text.find("[Desktop Entry]\n"), std::string::npos);
     EXPECT_NE(text.find("Type=Application\n"), std::string::npos);
-    EXPECT_NE(text.find("Exec=\"/usr/bin/cardlinker\" --home \"/home/u/Cards Library/\"\n"), std::string::npos);
+    EXPECT_NE(text.find("Exec=\"/usr/bin/cardlinker\" --home \"/home/u/Cards Library/\"\n"),
+              std::string::npos);
     EXPECT_TRUE(entry.remove());
     EXPECT_FALSE(entry.installed());
     EXPECT_TRUE(entry.remove()); // nothing there is fine
@@ -200,9 +210,11 @@ TEST(HelpPageTest, AMissingPageIsWrittenAndAnExistingOneKept) {
 }
 
 TEST(LinkPageTest, AddressesBecomeLinksAndEverythingElseStaysText) {
-    const QString html = LinkPageHtml(QStringLiteral("News: www.example.org/news\r\n<b>bold</b> & more\n"
-                                                     "Write to ann@example.org or https://x.example/a?b=1&c=2"));
-    EXPECT_TRUE(html.contains(QLatin1String("<a href=\"http://www.example.org/news\">www.example.org/news</a>")));
+    const QString html =
+        LinkPageHtml(QStringLiteral("News: www.example.org/news\r\n<b>bold</b> & more\n"
+                                    "Write to ann@example.org or https://x.example/a?b=1&c=2"));
+    EXPECT_TRUE(
+        html.contains(QLatin1String("<a href=\"http://www.example.org/news\">www.example.org/news</a>")));
     EXPECT_TRUE(html.contains(QLatin1String("&lt;b&gt;bold&lt;/b&gt; &amp; more")));
     EXPECT_TRUE(html.contains(QLatin1String("<a href=\"mailto:ann@example.org\">ann@example.org</a>")));
     EXPECT_TRUE(html.contains(QLatin1String("<a href=\"https://x.example/a?b=1&amp;c=2\">")));
@@ -239,7 +251,8 @@ TEST(PicturesTest, TheBuiltInPicturesAreThere) {
         for (const Look look : {Look::Empty, Look::Available, Look::Hot}) {
             const QRect r = spriteRect(static_cast<Sprite>(i), look);
             EXPECT_TRUE(QRect(QPoint(0, 0), kSpriteSheetSize).contains(r)) << i;
-            for (const QRect& other : placed) EXPECT_FALSE(other.intersects(r)) << i;
+            for (const QRect& other : placed)
+                EXPECT_FALSE(other.intersects(r)) << i;
             placed.push_back(r);
         }
 }
@@ -250,7 +263,8 @@ TEST(InfoLineTest, DrawnLargeAndScaledDownAndClearedByItsTimer) {
     EXPECT_EQ(picture.pixel(2, 2), qRgb(255, 255, 255));
     int dark = 0;
     for (int x = 0; x < 350; ++x)
-        for (int y = 0; y < 30; ++y) dark += qGray(picture.pixel(x, y)) < 128;
+        for (int y = 0; y < 30; ++y)
+            dark += qGray(picture.pixel(x, y)) < 128;
     EXPECT_GT(dark, 20);
 
     InfoLine line;
@@ -270,20 +284,24 @@ TEST(InfoLineTest, DrawnLargeAndScaledDownAndClearedByItsTimer) {
 TEST(HoverTextTest, TextsFollowTheCardlinker) {
     FaceFacts facts;
     facts.kind = QStringLiteral("2");
-    EXPECT_EQ(HoverText(HotSpot::KindIndicator, facts), QStringLiteral("Type of Cardlinker. This is an MP3 Cardlinker"));
+    EXPECT_EQ(HoverText(HotSpot::KindIndicator, facts),
+              QStringLiteral("Type of Cardlinker. This is an MP3 Cardlinker"));
     EXPECT_EQ(HoverText(HotSpot::Banner, facts), QStringLiteral("Click to start playing this MP3 album"));
     EXPECT_EQ(HoverText(HotSpot::PasswordIndicator, facts),
               QStringLiteral("Password function not active. Please define a master password"));
     facts.masterPassword = true;
-    EXPECT_EQ(HoverText(HotSpot::PasswordButton, facts), QStringLiteral("Password. No password defined. Right click to edit"));
+    EXPECT_EQ(HoverText(HotSpot::PasswordButton, facts),
+              QStringLiteral("Password. No password defined. Right click to edit"));
     facts.hasPasswords = true;
     EXPECT_EQ(HoverText(HotSpot::PasswordButton, facts),
               QStringLiteral("Password. Click to access password. Right click to edit"));
 
-    const HintPanelTexts hint = HintPanelFill(QString(500, QLatin1Char('N')), QStringLiteral("http://a.example"),
-                                              QString(1000, QLatin1Char('d')), 320);
+    const HintPanelTexts hint =
+        HintPanelFill(QString(500, QLatin1Char('N')), QStringLiteral("http://a.example"),
+                      QString(1000, QLatin1Char('d')), 320);
     EXPECT_TRUE(hint.siteName.endsWith(QLatin1String("...")));
-    EXPECT_LT(QFontMetrics(QFont(QStringLiteral("Arial"), 8)).horizontalAdvance(hint.siteName.chopped(3)), 320 - 43);
+    EXPECT_LT(QFontMetrics(QFont(QStringLiteral("Arial"), 8)).horizontalAdvance(hint.siteName.chopped(3)),
+              320 - 43);
     EXPECT_EQ(hint.siteAddress, QStringLiteral("http://a.example"));
     EXPECT_EQ(hint.description.size(), 300);
     EXPECT_FALSE(HintPanelFill({}, {}, {}, 320).anything());

@@ -47,7 +47,9 @@ protected:
         QTest::mouseMove(&browser->face(), point);
     }
     QString currentName() const { return QFileInfo(browser->CurrentCardlinker()).fileName(); }
-    QAction* menuItem(const char* caption) const { return findMenuAction(*browser->menuBar(), QString::fromLatin1(caption)); }
+    QAction* menuItem(const char* caption) const {
+        return findMenuAction(*browser->menuBar(), QString::fromLatin1(caption));
+    }
 };
 
 // A window that stands in for the editor until it exists.
@@ -128,7 +130,8 @@ TEST_F(HubWindowTest, AWwwCardlinkerTicksItsHostAndTodaysDate) {
     store.settings().animateTicker = "Yes";
     openBrowser();
     browser->ShowCardlinkerInBrowser(pathOf("Sport/c.gif"));
-    EXPECT_EQ(browser->tickerText(), QStringLiteral(" CLICK TO GO TO : c.example  ") + TodayForTicker() + QStringLiteral("  "));
+    EXPECT_EQ(browser->tickerText(),
+              QStringLiteral(" CLICK TO GO TO : c.example  ") + TodayForTicker() + QStringLiteral("  "));
 }
 
 TEST_F(HubWindowTest, HotSpotsAnswerTheirTextsAndMoveUpWithoutTheLogo) {
@@ -139,8 +142,9 @@ TEST_F(HubWindowTest, HotSpotsAnswerTheirTextsAndMoveUpWithoutTheLogo) {
         int offset;
         int height;
     };
-    for (const Setup& setup : {Setup{"logo", false, false, 0, 292}, Setup{"logo off at start", true, false, -53, 242},
-                               Setup{"logo hidden later", false, true, -50, 242}}) {
+    for (const Setup& setup :
+         {Setup{"logo", false, false, 0, 292}, Setup{"logo off at start", true, false, -53, 242},
+          Setup{"logo hidden later", false, true, -50, 242}}) {
         SCOPED_TRACE(setup.name);
         store.settings().LogoOff = setup.logoOffAtStart ? "Yes" : "No";
         store.settings().showTicker = "Yes";
@@ -155,7 +159,8 @@ TEST_F(HubWindowTest, HotSpotsAnswerTheirTextsAndMoveUpWithoutTheLogo) {
             const QPoint point = HotSpotCentre(spot, setup.offset);
             hover(point);
             EXPECT_EQ(browser->face().state().hot, spot) << static_cast<int>(spot);
-            EXPECT_EQ(browser->infoLine().text(), HoverText(spot, browser->face().state().facts)) << static_cast<int>(spot);
+            EXPECT_EQ(browser->infoLine().text(), HoverText(spot, browser->face().state().facts))
+                << static_cast<int>(spot);
             EXPECT_EQ(browser->face().cursor().shape(), Qt::PointingHandCursor);
         }
         // Without the logo the banner is no longer where it was with it.
@@ -225,7 +230,8 @@ TEST_F(HubWindowTest, DescriptionOpensReadOnlyAndARightClickGoesToTheEditor) {
         w->close();
     });
     click(HotSpot::DescriptionButton);
-    EXPECT_EQ(shown, QStringLiteral("Line one\nLine <two> & three\n")); // the stored text keeps its last line break
+    EXPECT_EQ(shown,
+              QStringLiteral("Line one\nLine <two> & three\n")); // the stored text keeps its last line break
     EXPECT_TRUE(readOnly);
 
     click(HotSpot::DescriptionButton, Qt::RightButton);
@@ -292,7 +298,8 @@ TEST_F(HubWindowTest, PreviewModeHidesTheHubWithItsCompanionsUntilShowBrowser) {
     whenModalShows([](QWidget* w) {
         auto* dialog = qobject_cast<TinfoDialogForm*>(w);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->label()->text().startsWith(QLatin1String("Please note that you will get the browser back")));
+        EXPECT_TRUE(dialog->label()->text().startsWith(
+            QLatin1String("Please note that you will get the browser back")));
         dialog->dontShowAgain()->setChecked(true);
         dialog->button2()->click();
     });
@@ -335,7 +342,8 @@ TEST_F(HubWindowTest, MenuCommandsOfTheFace) {
     // "Help" opens our page from the program folder.
     menuItem("Help")->trigger();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString((folders.programFolder / "help" / "index.htm").string())));
+    EXPECT_EQ(opened[0], QUrl::fromLocalFile(QString::fromStdString(
+                             (folders.programFolder / "help" / "index.htm").string())));
     EXPECT_TRUE(std::filesystem::exists(folders.programFolder / "help" / "index.htm"));
 }
 
@@ -378,10 +386,12 @@ TEST_F(HubWindowTest, TheBannerLaunchesByKindAndRespondAsksWithoutAnAddress) {
             auto* dialog = qobject_cast<TinfoDialogForm*>(w);
             ASSERT_NE(dialog, nullptr);
             question = dialog->label()->text();
-            (QString::fromLatin1(answer) == dialog->button1()->text() ? dialog->button1() : dialog->button2())->click();
+            (QString::fromLatin1(answer) == dialog->button1()->text() ? dialog->button1() : dialog->button2())
+                ->click();
         });
         click(HotSpot::RespondButton);
-        EXPECT_TRUE(question.startsWith(QLatin1String("This Cardlinker does not contain a valid response e-mail address!")));
+        EXPECT_TRUE(question.startsWith(
+            QLatin1String("This Cardlinker does not contain a valid response e-mail address!")));
         EXPECT_TRUE(question.endsWith(QLatin1String("Would you like to proceed anyway?")));
     }
     EXPECT_EQ(responses, 1);
@@ -391,7 +401,8 @@ TEST_F(HubWindowTest, AnAnimatedBannerAnimatesAndASkinPaintsTheFace) {
     QImage red(602, 292, QImage::Format_RGB32);
     red.fill(Qt::red);
     std::filesystem::create_directories(folders.skinsFolder);
-    ASSERT_TRUE(red.save(QString::fromStdString((folders.skinsFolder / "Metal non-slip.jpg").string()), "JPEG"));
+    ASSERT_TRUE(
+        red.save(QString::fromStdString((folders.skinsFolder / "Metal non-slip.jpg").string()), "JPEG"));
     save(collection("Sport") / "moving.gif", {}, makeAnimatedGif(468, 60, 3));
     openBrowser();
     EXPECT_GT(qRed(browser->face().picture().pixel(3, 100)), 200);
@@ -412,15 +423,18 @@ TEST_F(HubWindowTest, TheJumpButtonOpensTheJumpMenuAfterItsTimer) {
     browser->hooks.openJumpMenu = [&](QPoint position) { openedAt = position; };
     QTest::mousePress(&browser->face(), Qt::LeftButton, {}, at(HotSpot::JumpButton));
     EXPECT_TRUE(openedAt.isNull());
-    for (int wait = 0; wait < 100 && openedAt.isNull(); ++wait) QTest::qWait(20);
+    for (int wait = 0; wait < 100 && openedAt.isNull(); ++wait)
+        QTest::qWait(20);
     QTest::mouseRelease(&browser->face(), Qt::LeftButton, {}, at(HotSpot::JumpButton));
     EXPECT_EQ(openedAt, browser->face().mapToGlobal(HotSpotRect(HotSpot::JumpButton, 0).bottomLeft()));
 }
 
 TEST_F(HubWindowTest, HostileTextsAreShownFittedAndUnchanged) {
-    const std::string hostile = "|x|x| ] |z|z| \xD0\x9A\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0 \xE6\x9B\xB8 \xF0\x9F\x98\x80 ";
+    const std::string hostile =
+        "|x|x| ] |z|z| \xD0\x9A\xD0\xBD\xD0\xB8\xD0\xB3\xD0\xB0 \xE6\x9B\xB8 \xF0\x9F\x98\x80 ";
     std::string longText;
-    while (longText.size() < 10000) longText += hostile;
+    while (longText.size() < 10000)
+        longText += hostile;
     CardlinkerRecord record;
     record.siteName = longText;
     record.siteAddress = "http://www." + longText;
@@ -432,13 +446,15 @@ TEST_F(HubWindowTest, HostileTextsAreShownFittedAndUnchanged) {
 
     const FaceState& state = browser->face().state();
     EXPECT_TRUE(state.siteName.endsWith(QLatin1String("...")));
-    EXPECT_LT(QFontMetrics(SiteNameFont()).horizontalAdvance(state.siteName.chopped(3)), face::kSiteName.width());
+    EXPECT_LT(QFontMetrics(SiteNameFont()).horizontalAdvance(state.siteName.chopped(3)),
+              face::kSiteName.width());
     EXPECT_TRUE(QString::fromStdString(longText).startsWith(state.siteName.chopped(3)));
     // The writer took the bars out of the ticker text; the rest is shown as it is, with two blanks.
     QString ticker = QString::fromStdString(longText).remove(QLatin1Char('|')).trimmed();
     EXPECT_EQ(browser->tickerText(), ticker + QStringLiteral("  "));
     hover(at(HotSpot::DescriptionButton));
-    EXPECT_EQ(browser->infoLine().text(), QStringLiteral("Description. Retrieve site information. Right click to edit"));
+    EXPECT_EQ(browser->infoLine().text(),
+              QStringLiteral("Description. Retrieve site information. Right click to edit"));
 }
 
 TEST_F(HubWindowTest, VanishedAndBrokenFilesDoNotStopTheSteps) {

@@ -15,7 +15,9 @@ const QColor kLinkColour(0xC8, 0xDA, 0xEE);
 const QColor kTeal(0x00, 0x80, 0x80);
 } // namespace
 
-LinkLine::LinkLine(const QString& text, QWidget* parent) : QLabel(text, parent) { setColour(kLinkColour); }
+LinkLine::LinkLine(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setColour(kLinkColour);
+}
 
 void LinkLine::setColour(const QColor& colour) {
     QPalette palette = this->palette();

@@ -21,11 +21,13 @@ std::optional<QString> DesktopExecArgument(const QString& argument) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-AutostartEntry::AutostartEntry(std::filesystem::path autostartFolder) : folder_(std::move(autostartFolder)) {}
+AutostartEntry::AutostartEntry(std::filesystem::path autostartFolder) : folder_(std::move(autostartFolder)) {
+}
 
 std::filesystem::path AutostartEntry::defaultFolder() {
     const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    const QString base = config.startsWith(QLatin1Char('/')) ? config : QDir::homePath() + QStringLiteral("/.config");
+    const QString base =
+        config.startsWith(QLatin1Char('/')) ? config : QDir::homePath() + QStringLiteral("/.config");
     return std::filesystem::path(base.toStdString()) / "autostart";
 }
 

@@ -1,6 +1,5 @@
 #include "browser/window/BrowserFace.h"
 
-
 #include <QMouseEvent>
 #include <QPainter>
 

@@ -2,7 +2,6 @@
 
 #include "browser/window/AutostartEntry.h"
 #include "browser/window/BrowserFace.h"
-#include "browser/window/FaceLayout.h"
 #include "collections/store/FolderListing.h"
 #include "core/OptionalModules.h"
 #include "core/dialogs/InfoDialog.h"
@@ -52,6 +51,7 @@ std::vector<MenuSpec> browserMenus() {
 } // namespace
 
 TBrowserMainForm::TBrowserMainForm(Lifecycle& lifecycle, QWidget* parent)
+    // The record key arrives with setRecordKey; the navigation keeps a reference to the cipher.
     : QMainWindow(parent), lifecycle_(lifecycle), recordCipher_(std::string_view{}),
       navigation_(std::make_unique<Navigation>(recordCipher_, NameCollator(QLocale::system()))),
       autostartFolder_(AutostartEntry::defaultFolder()) {
@@ -67,7 +67,7 @@ TBrowserMainForm::TBrowserMainForm(Lifecycle& lifecycle, QWidget* parent)
     mp3PlayerAvailable_ = FindOptionalModules(lifecycle_.folders().modulesFolder).mp3PlayerAvailable;
     infoLine_ = new InfoLine(this);
     connectFace();
-    loadSkin();
+    ReloadSkin();
     setLogo(logoShown(), logoShown() ? 0 : face::kLogoOffAtStart);
     showEmptyState();
     move(s.Xcoordinate, s.Ycoordinate);
@@ -100,7 +100,8 @@ void TBrowserMainForm::buildMenus() {
         if (showPreviewWindows) showPreviewWindows();
     });
     connectCommand(QStringLiteral("Preview Current Collection"), [this] {
-        if (openPreview && !CurrentCardlinker().isEmpty()) openPreview(QFileInfo(CurrentCardlinker()).absolutePath() + QLatin1Char('/'));
+        if (openPreview && !CurrentCardlinker().isEmpty())
+            openPreview(QFileInfo(CurrentCardlinker()).absolutePath() + QLatin1Char('/'));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "browser/window/ArrowKeys.h"
 #include "browser/window/BrowserHooks.h"
 #include "browser/window/Companions.h"
+#include "browser/window/FaceLayout.h"
 #include "browser/window/HoverTexts.h"
 #include "browser/window/InfoLine.h"
 #include "browser/window/Navigation.h"
@@ -29,9 +30,9 @@ class PasswordStore;
 class TBrowserMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 602;
-    static constexpr int kHeightWithLogo = 292;
-    static constexpr int kHeightWithoutLogo = 242;
+    static constexpr int kWidth = face::kWidth;
+    static constexpr int kHeightWithLogo = face::kHeightWithLogo;
+    static constexpr int kHeightWithoutLogo = face::kHeightWithoutLogo;
 
     TBrowserMainForm(Lifecycle& lifecycle, QWidget* parent = nullptr);
     ~TBrowserMainForm() override;
@@ -66,7 +67,8 @@ public:
     void setRecordKey(const std::string& recordKey);
     void setPasswordStore(const PasswordStore* passwords);
     // The windows that keep to this one (each may be missing).
-    void setCompanions(QWidget* passwordWindow, QWidget* attachmentPanel, QWidget* mp3Player, QWidget* hintPanel);
+    void setCompanions(QWidget* passwordWindow, QWidget* attachmentPanel, QWidget* mp3Player,
+                       QWidget* hintPanel);
 
     // Makes a cardlinker the current one and shows it; a missing file shows the empty state of its
     // folder. False when nothing could be shown (empty state, picture unreadable, shutting down).
@@ -96,6 +98,8 @@ public:
     // "About Cardlinker..." and "Help".
     void ShowAbout();
     void ShowHelp();
+    // Paints the face again from the skin the settings name (after the skin chooser).
+    void ReloadSkin();
     // How files and addresses reach the desktop (tests replace it).
     std::function<bool(const QUrl& url)> openOnDesktop;
 
@@ -164,7 +168,6 @@ private:
     bool refreshFacts();
     FaceFacts currentFacts() const;
     void setLogo(bool shown, int offset);
-    void loadSkin();
     void showHintPanel();
     void placeCompanions();
     void setEditMenuEnabled(bool enabled);

@@ -18,21 +18,32 @@ namespace cl {
 
 namespace {
 
-QString fromRecord(const std::string& text) { return QString::fromStdString(text).trimmed(); }
+QString fromRecord(const std::string& text) {
+    return QString::fromStdString(text).trimmed();
+}
 
 // The editor's page behind a button, for its right click.
 std::optional<EditorPage> editorPageOf(HotSpot spot) {
     switch (spot) {
-    case HotSpot::TickerLine: return EditorPage::Ticker;
-    case HotSpot::PasswordButton: return EditorPage::Passwords;
+    case HotSpot::TickerLine:
+        return EditorPage::Ticker;
+    case HotSpot::PasswordButton:
+        return EditorPage::Passwords;
     case HotSpot::AttachmentsButton:
-    case HotSpot::Mp3Button: return EditorPage::Attachments;
-    case HotSpot::InformationButton: return EditorPage::Site;
-    case HotSpot::DescriptionButton: return EditorPage::Description;
-    case HotSpot::CommentsButton: return EditorPage::Comments;
-    case HotSpot::LinkPageButton: return EditorPage::LinkPage;
-    case HotSpot::RespondButton: return EditorPage::Response;
-    default: return std::nullopt;
+    case HotSpot::Mp3Button:
+        return EditorPage::Attachments;
+    case HotSpot::InformationButton:
+        return EditorPage::Site;
+    case HotSpot::DescriptionButton:
+        return EditorPage::Description;
+    case HotSpot::CommentsButton:
+        return EditorPage::Comments;
+    case HotSpot::LinkPageButton:
+        return EditorPage::LinkPage;
+    case HotSpot::RespondButton:
+        return EditorPage::Response;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -96,7 +107,8 @@ void TBrowserMainForm::rightClick(HotSpot spot, QPoint globalPosition) {
         else
             notAvailableYet(QStringLiteral("The Auto Surf preferences"));
         return;
-    default: break;
+    default:
+        break;
     }
     if (const auto page = editorPageOf(spot)) {
         PlayInterfaceSound(QStringLiteral("sound8"));
@@ -108,12 +120,19 @@ void TBrowserMainForm::rightClick(HotSpot spot, QPoint globalPosition) {
 void TBrowserMainForm::leftClick(HotSpot spot, QPoint globalPosition) {
     const ShownCardlinker& shown = navigation_->current();
     switch (spot) {
-    case HotSpot::LogoStrip: launchAddress(QLatin1String(kMakerSite)); break;
-    case HotSpot::Banner: launchBanner(); break;
-    case HotSpot::TickerLine:
-        if (!fromRecord(shown.record.tickerAddress).isEmpty()) launchAddress(fromRecord(shown.record.tickerAddress));
+    case HotSpot::LogoStrip:
+        launchAddress(QLatin1String(kMakerSite));
         break;
-    case HotSpot::TickerSwitch: toggleTicker(); break;
+    case HotSpot::Banner:
+        launchBanner();
+        break;
+    case HotSpot::TickerLine:
+        if (!fromRecord(shown.record.tickerAddress).isEmpty())
+            launchAddress(fromRecord(shown.record.tickerAddress));
+        break;
+    case HotSpot::TickerSwitch:
+        toggleTicker();
+        break;
     case HotSpot::PasswordButton:
         if (!face_->state().facts.masterPassword) {
             if (hooks.defineMasterPassword)
@@ -144,8 +163,12 @@ void TBrowserMainForm::leftClick(HotSpot spot, QPoint globalPosition) {
             notAvailableYet(QStringLiteral("The information window"));
         break;
     case HotSpot::DescriptionButton:
-    case HotSpot::CommentsButton: showTextWindow(spot); break;
-    case HotSpot::LinkPageButton: showLinkPage(); break;
+    case HotSpot::CommentsButton:
+        showTextWindow(spot);
+        break;
+    case HotSpot::LinkPageButton:
+        showLinkPage();
+        break;
     case HotSpot::RemoteButton:
         PlayInterfaceSound(QStringLiteral("sound6"));
         if (hooks.toggleRemote)
@@ -159,17 +182,26 @@ void TBrowserMainForm::leftClick(HotSpot spot, QPoint globalPosition) {
         else
             notAvailableYet(QStringLiteral("The MP3 player"));
         break;
-    case HotSpot::RespondButton: respond(); break;
+    case HotSpot::RespondButton:
+        respond();
+        break;
     case HotSpot::AutoSurfButton:
         if (hooks.toggleAutoSurf)
             hooks.toggleAutoSurf();
         else
             notAvailableYet(QStringLiteral("Auto Surf"));
         break;
-    case HotSpot::BackButton: navigate(StepDirection::Minus); break;
-    case HotSpot::ForwardButton: navigate(StepDirection::Plus); break;
-    case HotSpot::EditorButton: SwitchToEditor(); break;
-    default: break;
+    case HotSpot::BackButton:
+        navigate(StepDirection::Minus);
+        break;
+    case HotSpot::ForwardButton:
+        navigate(StepDirection::Plus);
+        break;
+    case HotSpot::EditorButton:
+        SwitchToEditor();
+        break;
+    default:
+        break;
     }
 }
 
@@ -188,8 +220,10 @@ void TBrowserMainForm::launchBanner() {
 void TBrowserMainForm::respond() {
     const CardlinkerRecord& record = navigation_->current().record;
     if (fromRecord(record.respondAddress).isEmpty() && fromRecord(record.emailAddress).isEmpty()) {
-        const QString question = QString::fromLatin1(kNoResponseAddress) + kSentenceBreak + QLatin1String(kProceedAnyway);
-        if (ShowInfoDialog(question, QStringLiteral("Yes"), QStringLiteral("No")) != QLatin1String("Yes")) return;
+        const QString question =
+            QString::fromLatin1(kNoResponseAddress) + kSentenceBreak + QLatin1String(kProceedAnyway);
+        if (ShowInfoDialog(question, QStringLiteral("Yes"), QStringLiteral("No")) != QLatin1String("Yes"))
+            return;
     }
     if (hooks.respond)
         hooks.respond();
@@ -200,7 +234,8 @@ void TBrowserMainForm::respond() {
 void TBrowserMainForm::showTextWindow(HotSpot button) {
     const ShownCardlinker& shown = navigation_->current();
     const bool description = button == HotSpot::DescriptionButton;
-    const QString text = QString::fromStdString(description ? shown.record.description : shown.record.comments);
+    const QString text =
+        QString::fromStdString(description ? shown.record.description : shown.record.comments);
     if (text.trimmed().isEmpty()) return;
     TextWindow window(description ? TextWindow::Kind::Description : TextWindow::Kind::Comments,
                       fromRecord(shown.record.siteName), text, this);

@@ -22,7 +22,8 @@ namespace cl {
 namespace {
 
 const char* kHowToFindBrowser =
-    "Please note that you will get the browser back by selecting \"Show Browser\" from the \"Control\" menu in "
+    "Please note that you will get the browser back by selecting \"Show Browser\" from the \"Control\" menu "
+    "in "
     "any visible preview window. You may also do this from the \"Show Browser\" menu in the remote control.";
 
 QString versionLine() {
@@ -57,17 +58,24 @@ void TBrowserMainForm::setLogo(bool shown, int offset) {
     placeCompanions();
 }
 
-void TBrowserMainForm::HideLogo() { setLogo(false, face::kLogoOffWhileRunning); }
-void TBrowserMainForm::ShowLogo() { setLogo(true, 0); }
+void TBrowserMainForm::HideLogo() {
+    setLogo(false, face::kLogoOffWhileRunning);
+}
+void TBrowserMainForm::ShowLogo() {
+    setLogo(true, 0);
+}
 
 void TBrowserMainForm::SetLaunchAtBootTime(bool on) {
     lifecycle_.settings().launchAtBootTime = std::string(on ? kYes : kNo);
-    if (QAction* item = findMenuAction(*menuBar(), QStringLiteral("Launch at Boot Time"))) item->setChecked(on);
+    if (QAction* item = findMenuAction(*menuBar(), QStringLiteral("Launch at Boot Time")))
+        item->setChecked(on);
     AutostartEntry entry(autostartFolder_);
-    const bool done = on ? entry.install(QCoreApplication::applicationFilePath(), lifecycle_.folders().programFolder)
-                         : entry.remove();
+    const bool done =
+        on ? entry.install(QCoreApplication::applicationFilePath(), lifecycle_.folders().programFolder)
+           : entry.remove();
     if (!done)
-        ShowInfoDialog(QStringLiteral("Cannot write the start-up entry ") + QString::fromStdString(entry.file().string()),
+        ShowInfoDialog(QStringLiteral("Cannot write the start-up entry ") +
+                           QString::fromStdString(entry.file().string()),
                        QStringLiteral("OK"));
 }
 
@@ -120,13 +128,15 @@ void TBrowserMainForm::SwitchToBrowser() {
     show();
     if (editor) editor->hide();
     setEditMenuEnabled(true);
-    if (appState().flags.startTimersArmed && !lifecycle_.heartbeat().isActive()) lifecycle_.heartbeat().start();
+    if (appState().flags.startTimersArmed && !lifecycle_.heartbeat().isActive())
+        lifecycle_.heartbeat().start();
     activateWindow();
 }
 
 // Until the editor has its own way back, closing it returns to the hub.
 bool TBrowserMainForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == appState().editorWindow && event->type() == QEvent::Close && !appState().flags.shuttingDown) {
+    if (watched == appState().editorWindow && event->type() == QEvent::Close &&
+        !appState().flags.shuttingDown) {
         event->ignore();
         SwitchToBrowser();
         return true;
@@ -162,7 +172,9 @@ void TBrowserMainForm::ShowWithCompanions(bool shown) {
     activateWindow();
 }
 
-void TBrowserMainForm::placeCompanions() { companions_.place(pos(), logoOffset_); }
+void TBrowserMainForm::placeCompanions() {
+    companions_.place(pos(), logoOffset_);
+}
 
 void TBrowserMainForm::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);

@@ -21,11 +21,15 @@ namespace {
 constexpr int kTickerFrameMs = 40;
 constexpr int kTickerStepPixels = 2;
 
-QString fromRecord(const std::string& text) { return QString::fromStdString(text).trimmed(); }
+QString fromRecord(const std::string& text) {
+    return QString::fromStdString(text).trimmed();
+}
 
 } // namespace
 
-void TBrowserMainForm::setRecordKey(const std::string& recordKey) { recordCipher_ = FieldCipher(recordKey); }
+void TBrowserMainForm::setRecordKey(const std::string& recordKey) {
+    recordCipher_ = FieldCipher(recordKey);
+}
 
 void TBrowserMainForm::setPasswordStore(const PasswordStore* passwords) {
     passwords_ = passwords;
@@ -97,11 +101,14 @@ bool TBrowserMainForm::ShowCardlinkerInBrowser(const QString& path) {
         hooks.rememberPointer();
     lifecycle_.settings().lastAccessedDirectory = shown.folder.toStdString();
     if (hooks.attachmentsChanged) hooks.attachmentsChanged(shown.path);
-    ShowInfoLine(QStringLiteral("Loaded Cardlinker: ") + shown.fileName.chopped(std::min<qsizetype>(4, shown.fileName.size())));
+    ShowInfoLine(QStringLiteral("Loaded Cardlinker: ") +
+                 shown.fileName.chopped(std::min<qsizetype>(4, shown.fileName.size())));
 
     if (shown.path != shown.previousPath) {
-        if (hooks.playingSoundName && !hooks.playingSoundName().isEmpty() && hooks.stopSiteSound) hooks.stopSiteSound();
-        if (appState().flags.startupComplete && isNo(lifecycle_.settings().disableAllSiteSounds) && hooks.startSiteSound)
+        if (hooks.playingSoundName && !hooks.playingSoundName().isEmpty() && hooks.stopSiteSound)
+            hooks.stopSiteSound();
+        if (appState().flags.startupComplete && isNo(lifecycle_.settings().disableAllSiteSounds) &&
+            hooks.startSiteSound)
             hooks.startSiteSound(shown.path);
     }
     navigation_->notePathShown();
@@ -171,7 +178,9 @@ void TBrowserMainForm::StepInFolder(StepDirection direction) {
         });
 }
 
-HotSpot TBrowserMainForm::wrapHighlight() const { return face_->state().highlighted; }
+HotSpot TBrowserMainForm::wrapHighlight() const {
+    return face_->state().highlighted;
+}
 
 // Back and Forward, by button or arrow key.
 void TBrowserMainForm::navigate(StepDirection direction) {
@@ -180,7 +189,9 @@ void TBrowserMainForm::navigate(StepDirection direction) {
     StepInFolder(direction);
 }
 
-void TBrowserMainForm::ShowInfoLine(const QString& text) { infoLine_->show(text); }
+void TBrowserMainForm::ShowInfoLine(const QString& text) {
+    infoLine_->show(text);
+}
 
 void TBrowserMainForm::updateTicker() {
     const ShownCardlinker& shown = navigation_->current();
@@ -190,7 +201,8 @@ void TBrowserMainForm::updateTicker() {
     else if (shown.empty())
         tickerText_ = QString::fromLatin1(kEmptyCollectionTicker);
     else
-        tickerText_ = DefaultTickerText(shown.record, isYes(lifecycle_.settings().animateTicker), TodayForTicker());
+        tickerText_ =
+            DefaultTickerText(shown.record, isYes(lifecycle_.settings().animateTicker), TodayForTicker());
     const bool runs = isYes(lifecycle_.settings().animateTicker) && !tickerText_.trimmed().isEmpty();
     tickerScroll_.setText(tickerText_, QFontMetrics(TickerFont()).horizontalAdvance(tickerText_));
     face_->change([&](FaceState& s) {
@@ -239,7 +251,8 @@ FaceFacts TBrowserMainForm::currentFacts() const {
     f.hasDescription = !fromRecord(shown.record.description).isEmpty();
     f.hasComments = !fromRecord(shown.record.comments).isEmpty();
     f.hasLinkPage = !fromRecord(shown.record.linkPage).isEmpty();
-    f.connected = settings.connectionType != "Modem" || (hooks.internetConnected && hooks.internetConnected());
+    f.connected =
+        settings.connectionType != "Modem" || (hooks.internetConnected && hooks.internetConnected());
     f.remoteOpen = hooks.remoteOpen && hooks.remoteOpen();
     f.remoteChannel = settings.autoShowChannel;
     f.tickerShown = isYes(settings.showTicker);
@@ -281,7 +294,7 @@ void TBrowserMainForm::keyReleaseEvent(QKeyEvent* event) {
     if (!arrowKeys_.release(event->key(), event->isAutoRepeat())) QMainWindow::keyReleaseEvent(event);
 }
 
-void TBrowserMainForm::loadSkin() {
+void TBrowserMainForm::ReloadSkin() {
     const QImage skin = LoadSkin(lifecycle_.folders().skinsFolder, lifecycle_.settings().skinToUse);
     skin_ = skin.scaled(face::kWidth, face::kHeightWithLogo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .convertToFormat(QImage::Format_RGB32);

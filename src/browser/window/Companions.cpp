@@ -18,7 +18,8 @@ void Companions::closePanels() {
 }
 
 void Companions::hideRemembering() {
-    for (QWidget* window : {passwordWindow.data(), attachmentPanel.data(), mp3Player.data(), hintPanel.data()})
+    for (QWidget* window :
+         {passwordWindow.data(), attachmentPanel.data(), mp3Player.data(), hintPanel.data()})
         if (window && window->isVisible()) {
             if (window != hintPanel) hidden_.emplace_back(window);
             window->hide();

@@ -19,6 +19,8 @@ inline constexpr QRect kSiteName{58, 92, 272, 18};
 inline constexpr QRect kSiteHost{58, 110, 272, 18};
 inline constexpr QRect kInfoLine{52, 236, 350, 30};
 
-inline QRect at(const QRect& place, int logoOffset) { return place.translated(0, logoOffset); }
+inline QRect at(const QRect& place, int logoOffset) {
+    return place.translated(0, logoOffset);
+}
 
 } // namespace cl::face

@@ -25,16 +25,26 @@ Look lookOf(const FaceState& s, HotSpot spot, bool hasContent) {
 
 bool hasContent(const FaceFacts& f, HotSpot spot) {
     switch (spot) {
-    case HotSpot::PasswordButton: return f.masterPassword && f.hasPasswords;
-    case HotSpot::AttachmentsButton: return f.hasAttachments;
-    case HotSpot::InformationButton: return !f.empty;
-    case HotSpot::DescriptionButton: return f.hasDescription;
-    case HotSpot::CommentsButton: return f.hasComments;
-    case HotSpot::LinkPageButton: return f.hasLinkPage;
-    case HotSpot::Mp3Button: return f.hasMp3Attachments;
-    case HotSpot::TickerSwitch: return f.tickerShown;
-    case HotSpot::RespondButton: return !f.empty;
-    default: return true;
+    case HotSpot::PasswordButton:
+        return f.masterPassword && f.hasPasswords;
+    case HotSpot::AttachmentsButton:
+        return f.hasAttachments;
+    case HotSpot::InformationButton:
+        return !f.empty;
+    case HotSpot::DescriptionButton:
+        return f.hasDescription;
+    case HotSpot::CommentsButton:
+        return f.hasComments;
+    case HotSpot::LinkPageButton:
+        return f.hasLinkPage;
+    case HotSpot::Mp3Button:
+        return f.hasMp3Attachments;
+    case HotSpot::TickerSwitch:
+        return f.tickerShown;
+    case HotSpot::RespondButton:
+        return !f.empty;
+    default:
+        return true;
     }
 }
 
@@ -85,11 +95,13 @@ void paintIndicators(QPainter& p, const FaceState& s) {
     const ButtonSprite indicators[] = {
         {HotSpot::KindIndicator, kind},
         {HotSpot::PasswordIndicator, password},
-        {HotSpot::AttachmentsIndicator, f.hasAttachments ? Sprite::AttachmentsPresent : Sprite::AttachmentsAbsent},
+        {HotSpot::AttachmentsIndicator,
+         f.hasAttachments ? Sprite::AttachmentsPresent : Sprite::AttachmentsAbsent},
         {HotSpot::ConnectionIndicator, f.connected ? Sprite::Connected : Sprite::NotConnected},
         {HotSpot::RemoteChannelIndicator, Sprite::RemoteChannel},
     };
-    for (const auto& [spot, sprite] : indicators) drawSprite(p, sprite, Look::Available, HotSpotRect(spot, s.logoOffset));
+    for (const auto& [spot, sprite] : indicators)
+        drawSprite(p, sprite, Look::Available, HotSpotRect(spot, s.logoOffset));
     QFont digit(QStringLiteral("Arial"), 8);
     digit.setBold(true);
     p.setFont(digit);
@@ -143,21 +155,25 @@ void paintTicker(QPainter& p, const FaceState& s) {
         p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, s.tickerText);
     } else {
         for (int x = line.left() - s.tickerOffset; x < strip.right(); x += width)
-            p.drawText(QRect(x, line.top(), width + 1, line.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       s.tickerText);
+            p.drawText(QRect(x, line.top(), width + 1, line.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, s.tickerText);
     }
     p.restore();
 }
 
 } // namespace
 
-QFont TitleFont() { return QFont(QStringLiteral("Arial"), 16); }
+QFont TitleFont() {
+    return QFont(QStringLiteral("Arial"), 16);
+}
 QFont SiteNameFont() {
     QFont font(QStringLiteral("Arial"), 10);
     font.setBold(true);
     return font;
 }
-QFont SiteHostFont() { return QFont(QStringLiteral("Arial"), 9); }
+QFont SiteHostFont() {
+    return QFont(QStringLiteral("Arial"), 9);
+}
 QFont TickerFont() {
     QFont font(QStringLiteral("Arial"), 11);
     font.setBold(true);

@@ -31,7 +31,9 @@ const QImage& resourcePicture(const char* name) {
 
 } // namespace
 
-QImage BuiltInPanel() { return resourcePicture("panel.png"); }
+QImage BuiltInPanel() {
+    return resourcePicture("panel.png");
+}
 
 QImage LoadSkin(const std::filesystem::path& skinsFolder, const std::string& skinToUse) {
     const QString name = QString::fromStdString(skinToUse);
@@ -41,8 +43,14 @@ QImage LoadSkin(const std::filesystem::path& skinsFolder, const std::string& ski
     return skin.isNull() ? BuiltInPanel() : skin;
 }
 
-const QImage& LogoStrip() { return resourcePicture("logo.png"); }
-const QImage& ButtonSprites() { return resourcePicture("sprites.png"); }
-const QImage& AboutPicture() { return resourcePicture("about.png"); }
+const QImage& LogoStrip() {
+    return resourcePicture("logo.png");
+}
+const QImage& ButtonSprites() {
+    return resourcePicture("sprites.png");
+}
+const QImage& AboutPicture() {
+    return resourcePicture("about.png");
+}
 
 } // namespace cl

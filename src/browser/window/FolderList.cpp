@@ -34,7 +34,8 @@ std::optional<Step> StepThrough(const QStringList& names, const QString& current
     return Step{names.last(), true};
 }
 
-FolderList::FolderList(QCollator collator) : collator_(std::move(collator)) {}
+FolderList::FolderList(QCollator collator) : collator_(std::move(collator)) {
+}
 
 const QStringList& FolderList::names(const QString& folder) {
     const auto stamp = changeStamp(folder);

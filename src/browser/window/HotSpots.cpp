@@ -44,10 +44,14 @@ const std::vector<Area>& areas() {
 
 bool exists(HotSpot spot, const HotSpotConditions& c) {
     switch (spot) {
-    case HotSpot::LogoStrip: return c.logoShown;
-    case HotSpot::TickerLine: return c.tickerShown;
-    case HotSpot::Mp3Button: return c.mp3Available;
-    default: return true;
+    case HotSpot::LogoStrip:
+        return c.logoShown;
+    case HotSpot::TickerLine:
+        return c.tickerShown;
+    case HotSpot::Mp3Button:
+        return c.mp3Available;
+    default:
+        return true;
     }
 }
 
@@ -56,7 +60,8 @@ bool exists(HotSpot spot, const HotSpotConditions& c) {
 const std::vector<HotSpot>& AllHotSpots() {
     static const std::vector<HotSpot> spots = [] {
         std::vector<HotSpot> all;
-        for (const Area& area : areas()) all.push_back(area.spot);
+        for (const Area& area : areas())
+            all.push_back(area.spot);
         return all;
     }();
     return spots;
@@ -87,6 +92,8 @@ QRect HotSpotRect(HotSpot spot, int logoOffset) {
     return {left, top, right - left, b.bottom - b.top};
 }
 
-QPoint HotSpotCentre(HotSpot spot, int logoOffset) { return HotSpotRect(spot, logoOffset).center(); }
+QPoint HotSpotCentre(HotSpot spot, int logoOffset) {
+    return HotSpotRect(spot, logoOffset).center();
+}
 
 } // namespace cl

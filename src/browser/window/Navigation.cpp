@@ -10,16 +10,19 @@ namespace cl {
 namespace {
 
 bool isMp3Name(const std::string& name) {
-    return name.size() >= 4 && QString::fromStdString(name.substr(name.size() - 4)).compare(
-                                    QLatin1String(".mp3"), Qt::CaseInsensitive) == 0;
+    return name.size() >= 4 && QString::fromStdString(name.substr(name.size() - 4))
+                                       .compare(QLatin1String(".mp3"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-QString FolderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/')) + 1); }
+QString FolderOf(const QString& path) {
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
 
 Navigation::Navigation(const FieldCipher& recordCipher, QCollator collator)
-    : cipher_(recordCipher), folders_(std::move(collator)) {}
+    : cipher_(recordCipher), folders_(std::move(collator)) {
+}
 
 LoadOutcome Navigation::load(const QString& path) {
     const QFileInfo file(path);

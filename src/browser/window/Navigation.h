@@ -17,8 +17,8 @@ class PasswordStore;
 
 // What every window acts on when it acts on "the current cardlinker".
 struct ShownCardlinker {
-    QString path;         // empty in the empty state
-    QString folder;       // ends with "/"
+    QString path;   // empty in the empty state
+    QString folder; // ends with "/"
     QString fileName;
     QString previousPath; // shown before; tells whether the site sound changes
     CardlinkerRecord record;

@@ -3,7 +3,9 @@
 namespace cl {
 
 namespace {
-QString upToSlash(const QString& text) { return text.left(text.indexOf(QLatin1Char('/'))); }
+QString upToSlash(const QString& text) {
+    return text.left(text.indexOf(QLatin1Char('/')));
+}
 } // namespace
 
 QString SiteHostName(const QString& address) {

@@ -10,9 +10,12 @@ namespace {
 
 QString captionOf(TextWindow::Kind kind) {
     switch (kind) {
-    case TextWindow::Kind::Description: return QStringLiteral("Description");
-    case TextWindow::Kind::Comments: return QStringLiteral("User Comments");
-    case TextWindow::Kind::LinkPage: return QStringLiteral("Link Page");
+    case TextWindow::Kind::Description:
+        return QStringLiteral("Description");
+    case TextWindow::Kind::Comments:
+        return QStringLiteral("User Comments");
+    case TextWindow::Kind::LinkPage:
+        return QStringLiteral("Link Page");
     }
     return {};
 }

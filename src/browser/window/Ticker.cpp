@@ -8,14 +8,17 @@
 namespace cl {
 
 namespace {
-QString trimmed(const std::string& text) { return QString::fromStdString(text).trimmed(); }
+QString trimmed(const std::string& text) {
+    return QString::fromStdString(text).trimmed();
+}
 const QString kTwoBlanks = QStringLiteral("  ");
 } // namespace
 
 QString DefaultTickerText(const CardlinkerRecord& record, bool animateTicker, const QString& date) {
     const QString ticker = trimmed(record.tickerText);
     if (!ticker.isEmpty()) return ticker + kTwoBlanks;
-    if (record.kind == "2") return QStringLiteral(" CLICK TO PLAY : ") + trimmed(record.siteName) + kTwoBlanks;
+    if (record.kind == "2")
+        return QStringLiteral(" CLICK TO PLAY : ") + trimmed(record.siteName) + kTwoBlanks;
     if (record.kind == "1") {
         const QString address = trimmed(record.emailAddress);
         if (!animateTicker) return address;
@@ -26,7 +29,9 @@ QString DefaultTickerText(const CardlinkerRecord& record, bool animateTicker, co
     return QStringLiteral(" CLICK TO GO TO : ") + host + kTwoBlanks + date + kTwoBlanks;
 }
 
-QString TodayForTicker() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }
+QString TodayForTicker() {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
 
 void TickerScroll::setText(const QString& text, int textWidth) {
     if (text == text_ && textWidth == textWidth_) return;
