@@ -7,6 +7,7 @@
 #include "browser/window/FacePictures.h"
 #include "browser/window/InfoLine.h"
 #include "browser/window/TextWindow.h"
+#include "core/dialogs/HintPanel.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/ui/UiTestSupport.h"
 #include "core/widgets/MenuTable.h"
@@ -475,4 +476,25 @@ TEST_F(HubWindowTest, VanishedAndBrokenFilesDoNotStopTheSteps) {
     EXPECT_TRUE(browser->CurrentCardlinker().isEmpty());
     click(HotSpot::ForwardButton);
     EXPECT_EQ(currentName(), QStringLiteral("broken.gif"));
+}
+
+TEST_F(HubWindowTest, TheInformationButtonShowsTheHintPanelWhileThePointerRestsOnIt) {
+    CardlinkerRecord record;
+    record.siteAddress = "http://www.example.org/";
+    record.description = std::string(400, 'd');
+    save(collection("Sport") / "hinted.gif", record);
+    openBrowser();
+    ThintsForm panel;
+    browser->setCompanions(nullptr, nullptr, nullptr, &panel);
+    browser->ShowCardlinkerInBrowser(pathOf("Sport/hinted.gif"));
+
+    hover(at(HotSpot::InformationButton));
+    for (int wait = 0; wait < 100 && !panel.isVisible(); ++wait) QTest::qWait(10);
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.siteName()->text(), QStringLiteral("hinted"));
+    EXPECT_EQ(panel.siteAddress()->text(), QStringLiteral("http://www.example.org/"));
+    EXPECT_EQ(panel.description()->toPlainText(), QString(300, QLatin1Char('d')));
+    EXPECT_EQ(panel.x(), browser->x() + 60);
+    hover(at(HotSpot::Banner));
+    EXPECT_FALSE(panel.isVisible());
 }

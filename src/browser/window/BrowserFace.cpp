@@ -14,12 +14,17 @@ HotSpotConditions BrowserFace::conditions() const {
     return {state_.facts.logoShown, state_.facts.tickerShown, state_.facts.mp3Available, state_.logoOffset};
 }
 
-void BrowserFace::redraw() {
+void BrowserFace::redraw(const QRect& area) {
+    const bool whole = area.isNull() || picture_.size() != size();
     if (picture_.size() != size()) picture_ = QImage(size(), QImage::Format_RGB32);
-    picture_.fill(Qt::black);
     QPainter p(&picture_);
+    if (!whole) p.setClipRect(area);
+    p.fillRect(whole ? rect() : area, Qt::black);
     PaintFace(p, state_);
-    update();
+    if (whole)
+        update();
+    else
+        update(area);
 }
 
 void BrowserFace::paintEvent(QPaintEvent* event) {

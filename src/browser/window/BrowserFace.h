@@ -20,7 +20,12 @@ public:
         change(state_);
         redraw();
     }
-    void redraw();
+    // A change that shows only inside `area` (the running ticker) paints only that much again.
+    template <typename Change> void change(const QRect& area, Change&& change) {
+        change(state_);
+        redraw(area);
+    }
+    void redraw(const QRect& area = {});
     const QImage& picture() const { return picture_; }
     HotSpotConditions conditions() const;
 

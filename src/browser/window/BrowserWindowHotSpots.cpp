@@ -72,7 +72,10 @@ void TBrowserMainForm::showHintPanel() {
                                                QString::fromStdString(record.description), panel->width());
     if (!texts.anything()) return;
     panel->setHint(texts.siteName, texts.siteAddress, texts.description);
-    panel->move(CompanionPosition(pos(), logoOffset_));
+    // Just below the window, or above it where the screen ends.
+    QPoint place(pos().x() + 60, frameGeometry().bottom() + 4);
+    if (place.y() + panel->height() > currentTaskBarTop()) place.setY(pos().y() - panel->height() - 4);
+    panel->move(place);
     panel->show();
 }
 

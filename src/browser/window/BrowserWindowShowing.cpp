@@ -56,7 +56,8 @@ void TBrowserMainForm::connectFace() {
     tickerTimer_.setInterval(kTickerFrameMs);
     connect(&tickerTimer_, &QTimer::timeout, this, [this] {
         tickerScroll_.advance(kTickerStepPixels);
-        face_->change([this](FaceState& s) { s.tickerOffset = tickerScroll_.offset(); });
+        face_->change(HotSpotRect(HotSpot::TickerLine, logoOffset_),
+                      [this](FaceState& s) { s.tickerOffset = tickerScroll_.offset(); });
     });
     focusTimer_.setSingleShot(true);
     focusTimer_.setInterval(300);
@@ -154,8 +155,10 @@ void TBrowserMainForm::loadBanner(const QString& path) {
     // A movie of its own for every file: a reused one keeps showing the last frame it could read.
     delete banner_;
     banner_ = new QMovie(path, "GIF", this);
-    connect(banner_, &QMovie::frameChanged, this,
-            [this] { face_->change([this](FaceState& s) { s.banner = banner_->currentImage(); }); });
+    connect(banner_, &QMovie::frameChanged, this, [this] {
+        face_->change(HotSpotRect(HotSpot::Banner, logoOffset_),
+                      [this](FaceState& s) { s.banner = banner_->currentImage(); });
+    });
     banner_->jumpToFrame(0);
     face_->change([this](FaceState& s) { s.banner = banner_->currentImage(); });
     // Only a picture with several frames runs; a single frame would only burn time.
