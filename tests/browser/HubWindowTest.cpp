@@ -489,7 +489,8 @@ TEST_F(HubWindowTest, TheInformationButtonShowsTheHintPanelWhileThePointerRestsO
     browser->ShowCardlinkerInBrowser(pathOf("Sport/hinted.gif"));
 
     hover(at(HotSpot::InformationButton));
-    for (int wait = 0; wait < 100 && !panel.isVisible(); ++wait) QTest::qWait(10);
+    for (int wait = 0; wait < 100 && !panel.isVisible(); ++wait)
+        QTest::qWait(10);
     ASSERT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.siteName()->text(), QStringLiteral("hinted"));
     EXPECT_EQ(panel.siteAddress()->text(), QStringLiteral("http://www.example.org/"));
@@ -497,4 +498,20 @@ TEST_F(HubWindowTest, TheInformationButtonShowsTheHintPanelWhileThePointerRestsO
     EXPECT_EQ(panel.x(), browser->x() + 60);
     hover(at(HotSpot::Banner));
     EXPECT_FALSE(panel.isVisible());
+}
+
+TEST_F(HubWindowTest, AnAutostartEntryThatCannotBeWrittenIsReportedAndTheSettingStillFlips) {
+    writeFile(autostart / "blocked", "a file where the folder should be");
+    openBrowser();
+    browser->setAutostartFolder(autostart / "blocked");
+    QString message;
+    whenModalShows([&](QWidget* w) {
+        if (auto* dialog = qobject_cast<TinfoDialogForm*>(w)) message = dialog->label()->text();
+        w->close();
+    });
+    menuItem("Launch at Boot Time")->trigger();
+    EXPECT_TRUE(message.startsWith(QLatin1String("Cannot write the start-up entry ")))
+        << message.toStdString();
+    EXPECT_EQ(store.settings().launchAtBootTime, "Yes");
+    EXPECT_TRUE(menuItem("Launch at Boot Time")->isChecked());
 }

@@ -165,7 +165,7 @@ private:
     // The banner and the ticker move only while the window shows.
     void setAnimationsRunning(bool running);
     void updateTexts();
-    bool refreshFacts();
+    void refreshFacts();
     FaceFacts currentFacts() const;
     void setLogo(bool shown, int offset);
     void showHintPanel();

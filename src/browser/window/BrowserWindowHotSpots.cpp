@@ -18,10 +18,6 @@ namespace cl {
 
 namespace {
 
-QString fromRecord(const std::string& text) {
-    return QString::fromStdString(text).trimmed();
-}
-
 // The editor's page behind a button, for its right click.
 std::optional<EditorPage> editorPageOf(HotSpot spot) {
     switch (spot) {
@@ -68,7 +64,7 @@ void TBrowserMainForm::showHintPanel() {
     auto* panel = qobject_cast<ThintsForm*>(companions_.hintPanel.data());
     if (!panel || face_->state().hot != HotSpot::InformationButton) return;
     const CardlinkerRecord& record = navigation_->current().record;
-    const HintPanelTexts texts = HintPanelFill(fromRecord(record.siteName), fromRecord(record.siteAddress),
+    const HintPanelTexts texts = HintPanelFill(FieldText(record.siteName), FieldText(record.siteAddress),
                                                QString::fromStdString(record.description), panel->width());
     if (!texts.anything()) return;
     panel->setHint(texts.siteName, texts.siteAddress, texts.description);
@@ -130,8 +126,8 @@ void TBrowserMainForm::leftClick(HotSpot spot, QPoint globalPosition) {
         launchBanner();
         break;
     case HotSpot::TickerLine:
-        if (!fromRecord(shown.record.tickerAddress).isEmpty())
-            launchAddress(fromRecord(shown.record.tickerAddress));
+        if (!FieldText(shown.record.tickerAddress).isEmpty())
+            launchAddress(FieldText(shown.record.tickerAddress));
         break;
     case HotSpot::TickerSwitch:
         toggleTicker();
@@ -210,7 +206,7 @@ void TBrowserMainForm::leftClick(HotSpot spot, QPoint globalPosition) {
 
 void TBrowserMainForm::launchBanner() {
     const ShownCardlinker& shown = navigation_->current();
-    if (shown.record.kind == "1" && fromRecord(shown.record.emailAddress).isEmpty()) {
+    if (shown.record.kind == "1" && FieldText(shown.record.emailAddress).isEmpty()) {
         ShowInfoDialog(QString::fromLatin1(kNoMailAddress), QStringLiteral("OK"));
         return;
     }
@@ -222,7 +218,7 @@ void TBrowserMainForm::launchBanner() {
 
 void TBrowserMainForm::respond() {
     const CardlinkerRecord& record = navigation_->current().record;
-    if (fromRecord(record.respondAddress).isEmpty() && fromRecord(record.emailAddress).isEmpty()) {
+    if (FieldText(record.respondAddress).isEmpty() && FieldText(record.emailAddress).isEmpty()) {
         const QString question =
             QString::fromLatin1(kNoResponseAddress) + kSentenceBreak + QLatin1String(kProceedAnyway);
         if (ShowInfoDialog(question, QStringLiteral("Yes"), QStringLiteral("No")) != QLatin1String("Yes"))
@@ -241,7 +237,7 @@ void TBrowserMainForm::showTextWindow(HotSpot button) {
         QString::fromStdString(description ? shown.record.description : shown.record.comments);
     if (text.trimmed().isEmpty()) return;
     TextWindow window(description ? TextWindow::Kind::Description : TextWindow::Kind::Comments,
-                      fromRecord(shown.record.siteName), text, this);
+                      FieldText(shown.record.siteName), text, this);
     placeDialog(window, 20, 20);
     window.exec();
 }
@@ -254,7 +250,7 @@ void TBrowserMainForm::showLinkPage() {
         hooks.showLinkPageInWebBrowser(shown);
         return;
     }
-    TextWindow window(TextWindow::Kind::LinkPage, fromRecord(shown.record.siteName), text, this);
+    TextWindow window(TextWindow::Kind::LinkPage, FieldText(shown.record.siteName), text, this);
     window.openAddress = [this](const QString& address) { launchAddress(address); };
     window.openMail = [this](const QString& address) { launchMail(address); };
     placeDialog(window, 8, 8);

@@ -21,10 +21,6 @@ namespace {
 constexpr int kTickerFrameMs = 40;
 constexpr int kTickerStepPixels = 2;
 
-QString fromRecord(const std::string& text) {
-    return QString::fromStdString(text).trimmed();
-}
-
 } // namespace
 
 void TBrowserMainForm::setRecordKey(const std::string& recordKey) {
@@ -232,8 +228,8 @@ void TBrowserMainForm::updateTexts() {
     if (collection.endsWith(QLatin1Char('/'))) collection.chop(1);
     collection.replace(QLatin1Char('/'), QStringLiteral(" / "));
     const int titleWidth = face::kTitleStrip.width() - 12;
-    const QString name = shown.empty() ? QString() : fromRecord(shown.record.siteName);
-    const QString host = shown.empty() ? QString() : SiteHostName(fromRecord(shown.record.siteAddress));
+    const QString name = shown.empty() ? QString() : FieldText(shown.record.siteName);
+    const QString host = shown.empty() ? QString() : SiteHostName(FieldText(shown.record.siteAddress));
     face_->change([&](FaceState& s) {
         s.title = ShortenToWidth(collection, titleWidth, TitleFont());
         s.siteName = ShortenToWidth(name, face::kSiteName.width(), SiteNameFont());
@@ -251,9 +247,9 @@ FaceFacts TBrowserMainForm::currentFacts() const {
     f.masterPassword = passwords_ && passwords_->masterExists();
     f.hasAttachments = shown.hasAttachments;
     f.hasMp3Attachments = shown.hasMp3Attachments;
-    f.hasDescription = !fromRecord(shown.record.description).isEmpty();
-    f.hasComments = !fromRecord(shown.record.comments).isEmpty();
-    f.hasLinkPage = !fromRecord(shown.record.linkPage).isEmpty();
+    f.hasDescription = !FieldText(shown.record.description).isEmpty();
+    f.hasComments = !FieldText(shown.record.comments).isEmpty();
+    f.hasLinkPage = !FieldText(shown.record.linkPage).isEmpty();
     f.connected =
         settings.connectionType != "Modem" || (hooks.internetConnected && hooks.internetConnected());
     f.remoteOpen = hooks.remoteOpen && hooks.remoteOpen();
@@ -265,21 +261,10 @@ FaceFacts TBrowserMainForm::currentFacts() const {
     return f;
 }
 
-// The face follows what may change behind its back; true when anything did.
-bool TBrowserMainForm::refreshFacts() {
+// The face follows what may change behind its back (the connection, the remote control, Auto Surf).
+void TBrowserMainForm::refreshFacts() {
     const FaceFacts facts = currentFacts();
-    const FaceFacts& shown = face_->state().facts;
-    if (facts.kind == shown.kind && facts.empty == shown.empty && facts.hasPasswords == shown.hasPasswords &&
-        facts.masterPassword == shown.masterPassword && facts.hasAttachments == shown.hasAttachments &&
-        facts.hasMp3Attachments == shown.hasMp3Attachments && facts.hasDescription == shown.hasDescription &&
-        facts.hasComments == shown.hasComments && facts.hasLinkPage == shown.hasLinkPage &&
-        facts.connected == shown.connected && facts.remoteOpen == shown.remoteOpen &&
-        facts.remoteChannel == shown.remoteChannel && facts.tickerShown == shown.tickerShown &&
-        facts.logoShown == shown.logoShown && facts.mp3Available == shown.mp3Available &&
-        facts.autoSurfOn == shown.autoSurfOn)
-        return false;
-    face_->change([&](FaceState& s) { s.facts = facts; });
-    return true;
+    if (facts != face_->state().facts) face_->change([&](FaceState& s) { s.facts = facts; });
 }
 
 void TBrowserMainForm::onHeartbeat() {

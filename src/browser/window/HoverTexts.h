@@ -31,6 +31,8 @@ struct FaceFacts {
     bool logoShown = true;
     bool mp3Available = false;
     bool autoSurfOn = false;
+
+    bool operator==(const FaceFacts&) const = default;
 };
 
 QString HoverText(HotSpot spot, const FaceFacts& facts);

@@ -20,6 +20,10 @@ QString FolderOf(const QString& path) {
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+QString FieldText(const std::string& field) {
+    return QString::fromStdString(field).trimmed();
+}
+
 Navigation::Navigation(const FieldCipher& recordCipher, QCollator collator)
     : cipher_(recordCipher), folders_(std::move(collator)) {
 }

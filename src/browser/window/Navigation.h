@@ -66,5 +66,7 @@ private:
 
 // "/a/b/c.gif" -> "/a/b/"
 QString FolderOf(const QString& path);
+// A field of the record as the hub uses it: trimmed.
+QString FieldText(const std::string& field);
 
 } // namespace cl

@@ -1,5 +1,6 @@
 #include "browser/window/Ticker.h"
 
+#include "browser/window/Navigation.h"
 #include "browser/window/SiteHostName.h"
 
 #include <QDate>
@@ -8,23 +9,20 @@
 namespace cl {
 
 namespace {
-QString trimmed(const std::string& text) {
-    return QString::fromStdString(text).trimmed();
-}
 const QString kTwoBlanks = QStringLiteral("  ");
 } // namespace
 
 QString DefaultTickerText(const CardlinkerRecord& record, bool animateTicker, const QString& date) {
-    const QString ticker = trimmed(record.tickerText);
+    const QString ticker = FieldText(record.tickerText);
     if (!ticker.isEmpty()) return ticker + kTwoBlanks;
     if (record.kind == "2")
-        return QStringLiteral(" CLICK TO PLAY : ") + trimmed(record.siteName) + kTwoBlanks;
+        return QStringLiteral(" CLICK TO PLAY : ") + FieldText(record.siteName) + kTwoBlanks;
     if (record.kind == "1") {
-        const QString address = trimmed(record.emailAddress);
+        const QString address = FieldText(record.emailAddress);
         if (!animateTicker) return address;
         return QStringLiteral(" CLICK TO EMAIL : ") + address + kTwoBlanks + date + kTwoBlanks;
     }
-    const QString host = SiteHostName(trimmed(record.siteAddress));
+    const QString host = SiteHostName(FieldText(record.siteAddress));
     if (!animateTicker) return host;
     return QStringLiteral(" CLICK TO GO TO : ") + host + kTwoBlanks + date + kTwoBlanks;
 }
