@@ -155,6 +155,14 @@ private:
     void toggleTicker();
     void editAt(EditorPage page);
     void notAvailableYet(const QString& what);
+    // Runs a hook of a later part; without it the info line says that the command is not there yet.
+    template <typename... Parameters, typename... Arguments>
+    void runHook(const std::function<void(Parameters...)>& hook, const char* what, Arguments&&... arguments) {
+        if (hook)
+            hook(std::forward<Arguments>(arguments)...);
+        else
+            notAvailableYet(QString::fromLatin1(what));
+    }
     void launchAddress(const QString& address);
     void launchMail(const QString& address);
 

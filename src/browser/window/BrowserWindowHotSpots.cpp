@@ -93,18 +93,12 @@ void TBrowserMainForm::onClicked(HotSpot spot, Qt::MouseButton button, QPoint gl
 void TBrowserMainForm::rightClick(HotSpot spot, QPoint globalPosition) {
     switch (spot) {
     case HotSpot::Banner:
-        if (hooks.openCardlinkerMenu)
-            hooks.openCardlinkerMenu(globalPosition);
-        else
-            notAvailableYet(QStringLiteral("The Cardlinker menu"));
+        runHook(hooks.openCardlinkerMenu, "The Cardlinker menu", globalPosition);
         return;
     case HotSpot::RemoteButton:
     case HotSpot::AutoSurfButton:
         if (spot == HotSpot::AutoSurfButton) PlayInterfaceSound(QStringLiteral("sound8"));
-        if (hooks.openPreferences)
-            hooks.openPreferences(QStringLiteral("Auto Surf"));
-        else
-            notAvailableYet(QStringLiteral("The Auto Surf preferences"));
+        runHook(hooks.openPreferences, "The Auto Surf preferences", QStringLiteral("Auto Surf"));
         return;
     default:
         break;
@@ -134,32 +128,20 @@ void TBrowserMainForm::leftClick(HotSpot spot, QPoint globalPosition) {
         break;
     case HotSpot::PasswordButton:
         if (!face_->state().facts.masterPassword) {
-            if (hooks.defineMasterPassword)
-                hooks.defineMasterPassword();
-            else
-                notAvailableYet(QStringLiteral("The master password"));
+            runHook(hooks.defineMasterPassword, "The master password");
             break;
         }
         PlayInterfaceSound(QStringLiteral("sound6"));
         placeCompanions();
-        if (hooks.openPasswordWindow)
-            hooks.openPasswordWindow();
-        else
-            notAvailableYet(QStringLiteral("The password window"));
+        runHook(hooks.openPasswordWindow, "The password window");
         break;
     case HotSpot::AttachmentsButton:
         PlayInterfaceSound(QStringLiteral("sound6"));
         placeCompanions();
-        if (hooks.showAttachmentPanel)
-            hooks.showAttachmentPanel();
-        else
-            notAvailableYet(QStringLiteral("The attachment panel"));
+        runHook(hooks.showAttachmentPanel, "The attachment panel");
         break;
     case HotSpot::InformationButton:
-        if (hooks.showInfoWindow)
-            hooks.showInfoWindow(shown.path);
-        else
-            notAvailableYet(QStringLiteral("The information window"));
+        runHook(hooks.showInfoWindow, "The information window", shown.path);
         break;
     case HotSpot::DescriptionButton:
     case HotSpot::CommentsButton:
@@ -170,25 +152,16 @@ void TBrowserMainForm::leftClick(HotSpot spot, QPoint globalPosition) {
         break;
     case HotSpot::RemoteButton:
         PlayInterfaceSound(QStringLiteral("sound6"));
-        if (hooks.toggleRemote)
-            hooks.toggleRemote();
-        else
-            notAvailableYet(QStringLiteral("The remote control"));
+        runHook(hooks.toggleRemote, "The remote control");
         break;
     case HotSpot::Mp3Button:
-        if (hooks.openMp3Menu)
-            hooks.openMp3Menu(globalPosition);
-        else
-            notAvailableYet(QStringLiteral("The MP3 player"));
+        runHook(hooks.openMp3Menu, "The MP3 player", globalPosition);
         break;
     case HotSpot::RespondButton:
         respond();
         break;
     case HotSpot::AutoSurfButton:
-        if (hooks.toggleAutoSurf)
-            hooks.toggleAutoSurf();
-        else
-            notAvailableYet(QStringLiteral("Auto Surf"));
+        runHook(hooks.toggleAutoSurf, "Auto Surf");
         break;
     case HotSpot::BackButton:
         navigate(StepDirection::Minus);
@@ -210,10 +183,7 @@ void TBrowserMainForm::launchBanner() {
         ShowInfoDialog(QString::fromLatin1(kNoMailAddress), QStringLiteral("OK"));
         return;
     }
-    if (hooks.launchCurrent)
-        hooks.launchCurrent(shown);
-    else
-        notAvailableYet(QStringLiteral("Launching"));
+    runHook(hooks.launchCurrent, "Launching", shown);
 }
 
 void TBrowserMainForm::respond() {
@@ -224,10 +194,7 @@ void TBrowserMainForm::respond() {
         if (ShowInfoDialog(question, QStringLiteral("Yes"), QStringLiteral("No")) != QLatin1String("Yes"))
             return;
     }
-    if (hooks.respond)
-        hooks.respond();
-    else
-        notAvailableYet(QStringLiteral("The response e-mail"));
+    runHook(hooks.respond, "The response e-mail");
 }
 
 void TBrowserMainForm::showTextWindow(HotSpot button) {

@@ -67,12 +67,8 @@ void TBrowserMainForm::connectFace() {
     });
     jumpTimer_.setSingleShot(true);
     jumpTimer_.setInterval(250);
-    connect(&jumpTimer_, &QTimer::timeout, this, [this] {
-        if (hooks.openJumpMenu)
-            hooks.openJumpMenu(jumpMenuPosition_);
-        else
-            notAvailableYet(QStringLiteral("The jump menu"));
-    });
+    connect(&jumpTimer_, &QTimer::timeout, this,
+            [this] { runHook(hooks.openJumpMenu, "The jump menu", jumpMenuPosition_); });
     hintPanelTimer_.setSingleShot(true);
     hintPanelTimer_.setInterval(10);
     connect(&hintPanelTimer_, &QTimer::timeout, this, &TBrowserMainForm::showHintPanel);
