@@ -1,6 +1,6 @@
 #pragma once
-// What the hub asks of the parts that are built on top of it (launching, the editor, Auto Surf, the
-// remote control, the MP3 player, the menus ...). Each hook may stay empty until its part exists;
+// What the hub asks of the features built on top of it (launching, the editor, Auto Surf, the
+// remote control, the MP3 player, the menus ...). Each hook may stay empty until its feature exists;
 // the hub then says on its info line that the command is not available yet.
 
 #include <QPoint>

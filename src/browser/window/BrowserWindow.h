@@ -155,7 +155,7 @@ private:
     void toggleTicker();
     void editAt(EditorPage page);
     void notAvailableYet(const QString& what);
-    // Runs a hook of a later part; without it the info line says that the command is not there yet.
+    // Runs a hook of a later feature; without it the info line says that the command is not there yet.
     template <typename... Parameters, typename... Arguments>
     void runHook(const std::function<void(Parameters...)>& hook, const char* what, Arguments&&... arguments) {
         if (hook)

@@ -22,9 +22,9 @@ namespace cl {
 namespace {
 
 const char* kHowToFindBrowser =
-    "Please note that you will get the browser back by selecting \"Show Browser\" from the \"Control\" menu "
-    "in "
-    "any visible preview window. You may also do this from the \"Show Browser\" menu in the remote control.";
+    "Please note that you will get the browser back by selecting \"Show Browser\" from the \"Control\" "
+    "menu in any visible preview window. You may also do this from the \"Show Browser\" menu in the "
+    "remote control.";
 
 QString versionLine() {
     return QStringLiteral("Cardlinker %1 for Linux").arg(QCoreApplication::applicationVersion());
