@@ -104,7 +104,8 @@ void TBrowserMainForm::ShowHelp() {
 }
 
 void TBrowserMainForm::setEditMenuEnabled(bool enabled) {
-    if (QMenu* edit = topMenu(QStringLiteral("Edit"))) edit->menuAction()->setEnabled(enabled);
+    for (QAction* menu : menuBar()->actions())
+        if (menu->text() == QLatin1String("Edit")) menu->setEnabled(enabled);
 }
 
 void TBrowserMainForm::SwitchToEditor() {
