@@ -178,6 +178,7 @@ void CardlinkerApp::createPreviewWindows() {
     browser_->showPreviewWindows = [this] { previews_->ShowAllPreviews(); };
     previews_->showInfoText = [this](const QString& text) { browser_->ShowInfoLine(text); };
     previews_->setBrowserVisible = [this](bool shown) { browser_->ShowWithCompanions(shown); };
+    browser_->hooks.previewsOpen = [this] { return !previews_->windows().empty(); };
     browser_->hooks.minimisePreviews = [this] {
         for (PreviewWindow* window : previews_->windows())
             if (window->isVisible()) window->showMinimized();

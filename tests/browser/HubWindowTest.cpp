@@ -295,6 +295,11 @@ TEST_F(HubWindowTest, PreviewModeHidesTheHubWithItsCompanionsUntilShowBrowser) {
     password.show();
     int previewsShown = 0;
     browser->showPreviewWindows = [&] { ++previewsShown; };
+    bool previewsOpen = false;
+    browser->hooks.previewsOpen = [&] { return previewsOpen; };
+    browser->HideBrowserForPreviews(); // without a preview window the hub stays
+    EXPECT_TRUE(browser->isVisible());
+    previewsOpen = true;
 
     whenModalShows([](QWidget* w) {
         auto* dialog = qobject_cast<TinfoDialogForm*>(w);

@@ -67,7 +67,9 @@ struct BrowserHooks {
     std::function<void(QPoint globalPosition)> openJumpMenu;
     std::function<void(const QString& folder, const QStringList& names)> folderListRebuilt;
 
-    // The preview windows when the whole program is minimised and restored.
+    // The preview windows: whether any is open (the hub never hides for none), and when the whole
+    // program is minimised and restored.
+    std::function<bool()> previewsOpen;
     std::function<void()> minimisePreviews;
     std::function<void()> restoreMinimisedPreviews;
 };

@@ -146,6 +146,7 @@ bool TBrowserMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TBrowserMainForm::HideBrowserForPreviews() {
+    if (!hooks.previewsOpen || !hooks.previewsOpen()) return; // nothing would be left on screen
     Settings& settings = lifecycle_.settings();
     settings.StartBrowserHidden = std::string(kYes);
     settings.showPreviewWindowsAtStart = std::string(kYes);
