@@ -114,6 +114,12 @@ TEST_F(HubWindowTest, AnEmptyCollectionShowsTheEmptyState) {
     EXPECT_EQ(browser->current().record.kind, "1");
     EXPECT_TRUE(browser->face().state().banner.isNull());
     EXPECT_EQ(store.settings().lastAccessedDirectory, (collection("Empty") / "").string());
+    // The black banner place says why it is empty.
+    const QImage banner = browser->face().picture().copy(HotSpotRect(HotSpot::Banner, 0).adjusted(2, 2, -2, -2));
+    int lit = 0;
+    for (int x = 0; x < banner.width(); ++x)
+        for (int y = 0; y < banner.height(); ++y) lit += qGray(banner.pixel(x, y)) > 80;
+    EXPECT_GT(lit, 100);
 
     click(HotSpot::ForwardButton); // nothing to step to: still empty
     EXPECT_TRUE(browser->CurrentCardlinker().isEmpty());

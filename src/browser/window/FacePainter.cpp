@@ -3,6 +3,7 @@
 #include "browser/window/FaceLayout.h"
 #include "browser/window/FacePictures.h"
 #include "browser/window/SpriteSheet.h"
+#include "browser/window/Ticker.h"
 
 #include <QPainter>
 
@@ -73,7 +74,15 @@ void drawShadowedText(QPainter& p, const QRect& r, const QFont& font, const QStr
 void paintBanner(QPainter& p, const FaceState& s) {
     const QRect place(kLayoutOrigin.x() - 168, kLayoutOrigin.y() + s.logoOffset + 97, 468, 60);
     drawWell(p, place, Qt::black);
-    if (s.banner.isNull()) return;
+    if (s.banner.isNull()) {
+        // The empty state says why there is nothing, even with the ticker hidden.
+        if (s.facts.empty) {
+            p.setFont(SiteHostFont());
+            p.setPen(QColor(0x9A, 0xA4, 0xB2));
+            p.drawText(place, Qt::AlignCenter, QString::fromLatin1(kEmptyCollectionTicker).trimmed());
+        }
+        return;
+    }
     QImage picture = s.banner;
     if (picture.width() > place.width() || picture.height() > place.height())
         picture = picture.scaled(place.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
