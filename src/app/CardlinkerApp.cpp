@@ -128,6 +128,7 @@ void CardlinkerApp::createWindows() {
         return;
     }
     browser_->setRecordKey(keys->recordKey);
+    browser_->setPasswordStore(passwords_.get());
     if (appState().flags.collectionsFolderPresent)
         browser_->BuildCollectionMenus(ReadCollectionTree(folders_.CollectionsRoot), [this](int percent) {
             if (!splash_) return;
@@ -141,6 +142,7 @@ void CardlinkerApp::createWindows() {
     attachments_ = std::make_unique<TbrowserAttachForm>();
     createMp3Player();
     passwordWindow_ = std::make_unique<TpasswordsForm>();
+    browser_->setCompanions(passwordWindow_.get(), attachments_.get(), mp3Player_.get(), hints_.get());
 
     createPreviewWindows();
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
@@ -182,6 +184,17 @@ void CardlinkerApp::createPreviewWindows() {
     browser_->openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
     browser_->closeAllPreviews = [this] { previews_->CloseAllPreviews(); };
     browser_->showPreviewWindows = [this] { previews_->ShowAllPreviews(); };
+    previews_->showInfoText = [this](const QString& text) { browser_->ShowInfoLine(text); };
+    previews_->setBrowserVisible = [this](bool shown) { browser_->ShowWithCompanions(shown); };
+    browser_->hooks.previewsOpen = [this] { return !previews_->windows().empty(); };
+    browser_->hooks.minimisePreviews = [this] {
+        for (PreviewWindow* window : previews_->windows())
+            if (window->isVisible()) window->showMinimized();
+    };
+    browser_->hooks.restoreMinimisedPreviews = [this] {
+        for (PreviewWindow* window : previews_->windows())
+            if (window->isMinimized()) window->showNormal();
+    };
     browser_->completeShutdownInput = [this](ShutdownInput& input) {
         input.openPreviews = previewsReopened_ ? previews_->OpenPreviewsForShutdown() : listedPreviews();
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
@@ -228,20 +241,9 @@ void CardlinkerApp::onStarted() {
         comeForward();
 }
 
-// A later copy asked for this one: whatever shows comes to the front, and when nothing shows (a
-// hidden start, previews closed), the browser window does.
 void CardlinkerApp::comeForward() {
     comeForwardPending_ = false;
-    if (appState().flags.shuttingDown) return;
-    const auto bringForward = [](QWidget& window) {
-        if (window.isMinimized()) window.showNormal();
-        window.raise();
-        window.activateWindow();
-    };
-    const bool editorShows = editor_ && editor_->isVisible();
-    if (!browser_->isVisible() && !editorShows) browser_->show();
-    if (browser_->isVisible()) bringForward(*browser_);
-    if (editorShows) bringForward(*editor_);
+    if (!appState().flags.shuttingDown) browser_->comeForward();
 }
 
 void CardlinkerApp::saveSession() {
@@ -275,11 +277,8 @@ void CardlinkerApp::showFirstCardlinker() {
         candidates << node.path;
         for (const CollectionNode& sub : node.subCollections) candidates << sub.path;
     }
-    for (const QString& folder : candidates) {
-        const QStringList names =
-            QDir(folder).entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-        if (!names.isEmpty() && browser_->ShowCardlinkerInBrowser(folder + names.first())) return;
-    }
+    for (const QString& folder : candidates)
+        if (browser_->ShowFirstCardlinkerIn(folder)) return;
 }
 
 void CardlinkerApp::takeScreenshotAndClose() {

@@ -94,19 +94,17 @@ TEST_F(BrowserWindowTest, CollectionsMenuOpensPreviewsAndShowsCardlinkers) {
 
     submenu(sport, "Direct Access...")->actions().at(1)->trigger();
     EXPECT_TRUE(browser.CurrentCardlinker().endsWith("Sport/b club.gif"));
-    EXPECT_FALSE(browser.ShowCardlinkerInBrowser("/nowhere/missing.gif"));
-    EXPECT_TRUE(browser.CurrentCardlinker().endsWith("Sport/b club.gif"));
+    EXPECT_FALSE(browser.ShowCardlinkerInBrowser("/nowhere/missing.gif")); // the empty state
+    EXPECT_TRUE(browser.CurrentCardlinker().isEmpty());
 }
 
 TEST_F(BrowserWindowTest, UnbuiltCommandsAreDisabled) {
     TBrowserMainForm browser(*lifecycle);
     EXPECT_EQ(browser.windowTitle(), "Cardlinker Browser");
     EXPECT_EQ(browser.centralWidget()->size(), QSize(602, 292));
-    int enabled = 0;
+    QStringList enabled;
     for (QAction* action : browser.menuBar()->findChildren<QAction*>())
-        if (!action->isSeparator() && !action->menu() && action->isEnabled()) {
-            EXPECT_EQ(action->text(), "Exit");
-            ++enabled;
-        }
-    EXPECT_EQ(enabled, 1);
+        if (!action->isSeparator() && !action->menu() && action->isEnabled()) enabled << action->text();
+    enabled.sort();
+    EXPECT_EQ(enabled, (QStringList{"About Cardlinker...", "Editor", "Exit", "Help", "Hide Logo", "Launch at Boot Time"}));
 }

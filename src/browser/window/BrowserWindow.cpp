@@ -1,13 +1,15 @@
 #include "browser/window/BrowserWindow.h"
 
+#include "browser/window/AutostartEntry.h"
 #include "browser/window/BrowserFace.h"
+#include "collections/store/FolderListing.h"
+#include "core/OptionalModules.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/state/AppState.h"
 #include "core/widgets/MenuTable.h"
 
-#include "document/CardlinkerRecord.h"
-
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QMenu>
 #include <QGuiApplication>
@@ -49,21 +51,32 @@ std::vector<MenuSpec> browserMenus() {
 } // namespace
 
 TBrowserMainForm::TBrowserMainForm(Lifecycle& lifecycle, QWidget* parent)
-    : QMainWindow(parent), lifecycle_(lifecycle) {
+    // The record key arrives with setRecordKey; the navigation keeps a reference to the cipher.
+    : QMainWindow(parent), lifecycle_(lifecycle), recordCipher_(std::string_view{}),
+      navigation_(std::make_unique<Navigation>(recordCipher_, NameCollator(QLocale::system()))),
+      autostartFolder_(AutostartEntry::defaultFolder()) {
     setWindowTitle(QStringLiteral("Cardlinker Browser"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     face_ = new BrowserFace(this);
-    face_->setLogoShown(logoShown());
     setCentralWidget(face_);
     buildMenus();
+    wireFaceMenuCommands();
 
     const Settings& s = lifecycle_.settings();
-    const int height = logoShown() ? kHeightWithLogo : kHeightWithoutLogo;
-    appState().logoOffset = logoShown() ? 0 : -53;
-    face_->setFixedSize(kWidth, height);
+    mp3PlayerAvailable_ = FindOptionalModules(lifecycle_.folders().modulesFolder).mp3PlayerAvailable;
+    infoLine_ = new InfoLine(this);
+    connectFace();
+    ReloadSkin();
+    setLogo(logoShown(), logoShown() ? 0 : face::kLogoOffAtStart);
+    showEmptyState();
     move(s.Xcoordinate, s.Ycoordinate);
     appState().browserWindow = this;
+    openOnDesktop = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+TBrowserMainForm::~TBrowserMainForm() {
+    if (QWidget* editor = appState().editorWindow) editor->removeEventFilter(this);
 }
 
 bool TBrowserMainForm::logoShown() const { return lifecycle_.settings().LogoOff == kNo; }
@@ -87,7 +100,8 @@ void TBrowserMainForm::buildMenus() {
         if (showPreviewWindows) showPreviewWindows();
     });
     connectCommand(QStringLiteral("Preview Current Collection"), [this] {
-        if (openPreview && !current_.isEmpty()) openPreview(QFileInfo(current_).absolutePath() + QLatin1Char('/'));
+        if (openPreview && !CurrentCardlinker().isEmpty())
+            openPreview(QFileInfo(CurrentCardlinker()).absolutePath() + QLatin1Char('/'));
     });
 }
 
@@ -125,7 +139,7 @@ void TBrowserMainForm::updatePreviewCommands() {
     findMenuAction(*menuBar(), QStringLiteral("Close All Previews"))->setEnabled(anyOpen && closeAllPreviews);
     findMenuAction(*menuBar(), QStringLiteral("Show Preview Windows"))->setEnabled(anyOpen && showPreviewWindows);
     findMenuAction(*menuBar(), QStringLiteral("Preview Current Collection"))
-        ->setEnabled(!current_.isEmpty() && openPreview);
+        ->setEnabled(!CurrentCardlinker().isEmpty() && openPreview);
 }
 
 void TBrowserMainForm::BuildCollectionMenus(const std::vector<CollectionNode>& tree,
@@ -158,21 +172,10 @@ void TBrowserMainForm::addCollectionEntries(QMenu& menu, const CollectionNode& n
     for (const CollectionNode& sub : node.subCollections) addCollectionEntries(*menu.addMenu(sub.name), sub, false);
 }
 
-bool TBrowserMainForm::ShowCardlinkerInBrowser(const QString& path) {
-    const QImage banner(path, "GIF");
-    if (banner.isNull() || !recordCipher_) return false;
-    const CardlinkerRead read = ReadCardlinker(path.toStdString(), *recordCipher_);
-    current_ = path;
-    updatePreviewCommands();
-    face_->showCardlinker({banner, QString::fromStdString(read.record.siteName),
-                           QString::fromStdString(read.record.siteAddress),
-                           QFileInfo(path).absoluteDir().dirName()});
-    return true;
-}
-
 void TBrowserMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (appState().flags.shuttingDown) return;
+    setAnimationsRunning(true);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QString problem = lifecycle_.firstShowProblem(screen ? screen->depth() : 24);
     if (!problem.isEmpty()) {
@@ -189,9 +192,39 @@ void TBrowserMainForm::showEvent(QShowEvent* event) {
     }
 }
 
+void TBrowserMainForm::hideEvent(QHideEvent* event) {
+    QMainWindow::hideEvent(event);
+    setAnimationsRunning(false);
+}
+
 void TBrowserMainForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) lifecycle_.browserActivated();
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) arrowKeys_.clear();
+    if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized() && !minimised_) {
+        minimised_ = true;
+        onMinimised();
+    } else if (!isMinimized() && minimised_) {
+        minimised_ = false;
+        onRestored();
+    }
+}
+
+// A later copy asked for this one: whatever shows comes to the front with the minimised preview
+// windows, and when nothing shows (a hidden start, previews closed), this window does.
+void TBrowserMainForm::comeForward() {
+    const auto bringForward = [](QWidget& window) {
+        if (window.isMinimized()) window.showNormal();
+        window.raise();
+        window.activateWindow();
+    };
+    QWidget* editor = appState().editorWindow;
+    const bool editorShows = editor && editor->isVisible();
+    if (!isVisible() && !editorShows) show();
+    if (isVisible()) bringForward(*this);
+    if (editorShows) bringForward(*editor);
+    if (hooks.restoreMinimisedPreviews) hooks.restoreMinimisedPreviews();
 }
 
 ShutdownInput TBrowserMainForm::shutdownInput() const {
