@@ -1,5 +1,7 @@
 #include "CardlinkerApp.h"
 
+#include "browser/menus/CollectionTree.h"
+
 #include "core/dialogs/InfoDialog.h"
 #include "core/sounds/InterfaceSounds.h"
 #include "core/startup/ProcessMessages.h"
@@ -134,7 +136,7 @@ void CardlinkerApp::createWindows() {
     }
     browser_->setRecordKey(keys->recordKey);
     if (appState().flags.collectionsFolderPresent)
-        browser_->BuildCollectionMenus(ReadCollectionTree(folders_.CollectionsRoot), [this](int percent) {
+        browser_->menus().BuildCollectionMenus([this](int percent) {
             if (!splash_) return;
             splash_->menuProgress()->setValue(percent);
             splash_->repaint();
@@ -171,19 +173,11 @@ void CardlinkerApp::createPreviewWindows() {
         *reader_, folders_.SettingsFolder, QString::fromStdString(folders_.modulesFolder.string())});
     previews_->showInBrowser = [this](const QString& path) { browser_->ShowCardlinkerInBrowser(path); };
     previews_->currentCardlinker = [this] { return browser_->CurrentCardlinker(); };
-    browser_->openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
-    browser_->closeAllPreviews = [this] { previews_->CloseAllPreviews(); };
-    browser_->showPreviewWindows = [this] { previews_->ShowAllPreviews(); };
     browser_->completeShutdownInput = [this](ShutdownInput& input) {
         input.openPreviews = previews_->OpenPreviewsForShutdown();
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
     };
-    connect(previews_.get(), &PreviewWindows::previewsChanged, this, [this] {
-        std::vector<TBrowserMainForm::PreviewMenuEntry> entries;
-        for (const PreviewEntry& entry : previews_->previewEntries())
-            entries.push_back({entry.displayName, [this, id = entry.id] { previews_->PreviewRestore(id); }});
-        browser_->setPreviewMenuEntries(entries);
-    });
+    browser_->menus().attach(*previews_, *reader_);
     // Until the remote control exists, the windows of the last session always come back.
     connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, [this] {
         if (!options_.screenshotFile.isEmpty()) return;

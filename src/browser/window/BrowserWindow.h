@@ -1,8 +1,8 @@
 #pragma once
 // The hub window. At this stage it carries the start-up and shutdown of the program, its menus
-// (commands not built yet are disabled) and a painted face with the logo strip and the banner place.
+// (built by BrowserMenus) and a painted face with the logo strip and the banner place.
 
-#include "browser/menus/CollectionTree.h"
+#include "browser/menus/BrowserMenus.h"
 #include "core/startup/Lifecycle.h"
 #include "document/FieldCipher.h"
 
@@ -34,28 +34,13 @@ public:
 
     // Extra state that later parts add to the shutdown (previews, Auto Surf).
     std::function<void(ShutdownInput&)> completeShutdownInput;
-    // Opens the preview window of a folder.
-    std::function<void(const QString& folder)> openPreview;
-    std::function<void()> closeAllPreviews;
-    std::function<void()> showPreviewWindows;
 
-    // The open preview windows at the top of the "Previews" menu.
-    struct PreviewMenuEntry {
-        QString caption;
-        std::function<void()> choose;
-    };
-    void setPreviewMenuEntries(const std::vector<PreviewMenuEntry>& entries);
-    QMenu* previewsMenu() const;
+    BrowserMenus& menus() const { return *menus_; }
 
     void setRecordKey(const std::string& recordKey) { recordCipher_.emplace(recordKey); }
     // Makes a cardlinker the current one and shows it; false when it cannot be read.
     bool ShowCardlinkerInBrowser(const QString& path);
     const QString& CurrentCardlinker() const { return current_; }
-    // The "Collections" menu from the folders below the collections root.
-    // `progress` follows the collections built, from 0 to 100.
-    void BuildCollectionMenus(const std::vector<CollectionNode>& tree,
-                              const std::function<void(int percent)>& progress = {});
-    QMenu* collectionsMenu() const;
 
 signals:
     void firstShown();
@@ -67,17 +52,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildMenus();
     ShutdownInput shutdownInput() const;
-
-    void addCollectionEntries(QMenu& menu, const CollectionNode& node, bool withSubCollections);
-    QMenu* topMenu(const QString& title) const;
-    void updatePreviewCommands();
-
-    std::vector<QAction*> previewEntryActions_;
 
     Lifecycle& lifecycle_;
     class BrowserFace* face_ = nullptr;
+    BrowserMenus* menus_ = nullptr;
     std::optional<FieldCipher> recordCipher_;
     QString current_;
     QString creationError_;
