@@ -143,6 +143,8 @@ private:
     bool popupToggle_ = false;
     CollectionsWatch watch_;
     bool mp3PlayerAvailable_ = false;
+    bool updatingMenus_ = false;
+    bool updateAgain_ = false;
 
     std::map<MenuCommand, std::function<void()>> handlers_;
     std::multimap<MenuCommand, QAction*> actions_;

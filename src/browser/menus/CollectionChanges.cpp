@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace cl {
 
 namespace {
@@ -92,16 +94,26 @@ void BrowserMenus::CollectionDeleted(const QString& folder) {
 }
 
 void BrowserMenus::UpdateMenusWithProgress() {
+    // The pauses let other handlers run: a second update meanwhile only needs the preview
+    // windows' lists once more, everything else reads the folders when it opens.
+    if (updatingMenus_) {
+        updateAgain_ = true;
+        return;
+    }
+    updatingMenus_ = true;
     window_.repaint();
     ProcessMessagesFor(0, 10);
     TshowProgressForm progress(&window_);
     progress.cancelButton()->hide();
+    progress.setLines(QStringLiteral("Updating Preview Menus..."), QString());
     progress.show();
+    progress.setProgress(10);
+    ProcessMessagesFor(0, 10); // let it appear before the work begins
     const auto step = [&](int percent, const QString& caption) {
         if (!caption.isEmpty()) progress.setLines(caption, QString());
         progress.setProgress(percent);
+        progress.repaint(); // the steps between the pauses do not return to the event loop
     };
-    step(10, QStringLiteral("Updating Preview Menus..."));
     if (previews_) previews_->RebuildCopyMoveMenus();
     step(25, QStringLiteral("Updating Channel Menus...")); // channels are not offered: nothing to do
     step(40, QStringLiteral("Updating Collection Menus..."));
@@ -115,6 +127,8 @@ void BrowserMenus::UpdateMenusWithProgress() {
     step(100, QString());
     ProcessMessagesFor(0, 300);
     progress.close();
+    if (std::exchange(updateAgain_, false) && previews_) previews_->RebuildCopyMoveMenus();
+    updatingMenus_ = false;
 }
 
 void BrowserMenus::collectionsChangedOutside() {
