@@ -1,5 +1,6 @@
 #include "CardlinkerApp.h"
 
+#include "browser/drops/HubDrops.h"
 #include "browser/menus/CollectionTree.h"
 
 #include "core/dialogs/InfoDialog.h"
@@ -178,6 +179,7 @@ void CardlinkerApp::createPreviewWindows() {
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
     };
     browser_->menus().attach(*previews_, *reader_);
+    new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
     // Until the remote control exists, the windows of the last session always come back.
     connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, [this] {
         if (!options_.screenshotFile.isEmpty()) return;
