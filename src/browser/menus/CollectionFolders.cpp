@@ -6,8 +6,10 @@
 #include <QDirIterator>
 #include <QHash>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 namespace cl {
 
@@ -30,15 +32,17 @@ struct Listing {
     QStringList subFolders;
 };
 
-// One pass over the folder: its "*.gif" files (any case, hidden ones too) and its sub-folders.
+// One pass over the folder: its "*.gif" files (any case, hidden ones too; no pipes or devices) and
+// its sub-folders.
 Listing listFolder(const QString& folder) {
     Listing listing;
-    QDirIterator it(folder, {QStringLiteral("*.gif")},
-                    QDir::Files | QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        (info.isDir() ? listing.subFolders : listing.files).append(info.fileName());
+        const QFileInfo info = it.nextFileInfo();
+        if (info.isDir())
+            listing.subFolders.append(info.fileName());
+        else if (info.fileName().endsWith(QLatin1String(".gif"), Qt::CaseInsensitive))
+            listing.files.append(info.fileName());
     }
     return listing;
 }
@@ -94,10 +98,17 @@ void CollectionFolders::read(const QString& folder, Entry& entry) {
     Listing listing = listFolder(folder);
     const QStringList files = orderedFiles(listing.files, entry.ownOrder.value_or(QStringList()), collator_);
     const QStringList subFolders = inNameOrder(listing.subFolders, collator_);
+    const bool wasRead = std::exchange(entry.read, true);
     if (files == entry.contents.files && subFolders == entry.contents.subFolders) return;
+    if (wasRead && subFolders != entry.contents.subFolders) ++subFolderChanges_;
     entry.contents.files = files;
     entry.contents.subFolders = subFolders;
     ++entry.contents.revision;
+}
+
+bool CollectionFolders::known(const QString& folder) const {
+    const auto entry = entries_.find(withTrailingSeparator(folder));
+    return entry != entries_.end() && entry->second.read;
 }
 
 void CollectionFolders::setCardlinkerOrder(const QString& folder, const QStringList& names) {

@@ -37,6 +37,11 @@ public:
     // reference stays valid; its lists change when the folder is read again.
     const FolderContents& contents(const QString& folder);
 
+    // Whether the folder has been read (and so its sub-folders may be on show somewhere).
+    bool known(const QString& folder) const;
+    // Counts the changes of sub-folders found when a folder was read again.
+    int subFolderChanges() const { return subFolderChanges_; }
+
     // A window's own order of a folder's cardlinkers, by caption. It is kept while the names are
     // there; names that are gone leave it and new ones follow in name order.
     void setCardlinkerOrder(const QString& folder, const QStringList& names);
@@ -46,11 +51,13 @@ private:
         FolderContents contents;
         std::optional<int64_t> stamp;        // the folder's modification time; none: read it again
         std::optional<QStringList> ownOrder; // a window's order instead of name order
+        bool read = false;
     };
     void read(const QString& folder, Entry& entry);
 
     QString root_;
     QCollator collator_;
+    int subFolderChanges_ = 0;
     // By folder path with a trailing separator; a node map, so references handed out stay valid.
     std::unordered_map<QString, Entry> entries_;
 };

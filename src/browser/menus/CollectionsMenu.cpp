@@ -46,12 +46,14 @@ void CollectionsMenu::fillCollection(LazyMenu& menu, const QString& folder) {
     menu.addSeparator();
     const FolderContents& contents = folders_.contents(folder);
     QMenu* direct = menu.addMenu(QStringLiteral("Direct Access..."));
+    chooseCardlinkersOf(*direct);
     addCardlinkers(*direct, folder, contents.files);
     direct->menuAction()->setEnabled(!contents.files.isEmpty());
     const QStringList subFolders = contents.subFolders;
     if (!subFolders.isEmpty()) menu.addSeparator();
     for (const QString& sub : subFolders)
-        addFolderMenu(menu, sub, folder + sub + QLatin1Char('/'), &CollectionsMenu::fillSubCollection);
+        chooseCardlinkersOf(
+            *addFolderMenu(menu, sub, folder + sub + QLatin1Char('/'), &CollectionsMenu::fillSubCollection));
     if (choices_.filled) choices_.filled(menu);
 }
 
@@ -62,12 +64,23 @@ void CollectionsMenu::fillSubCollection(LazyMenu& menu, const QString& folder) {
     addCardlinkers(menu, folder, folders_.contents(folder).files);
 }
 
+// A collection holds many cardlinkers: each entry carries its path, and its menu has one handler.
 void CollectionsMenu::addCardlinkers(QMenu& menu, const QString& folder, const QStringList& files) {
+    QList<QAction*> entries;
+    entries.reserve(files.size());
     for (const QString& file : files) {
-        const QString path = folder + file;
-        menu.addAction(CardlinkerDisplayName(file), this, [this, path] { choices_.cardlinker(path); });
+        auto* entry = new QAction(CardlinkerDisplayName(file), &menu);
+        entry->setData(folder + file);
+        entries.append(entry);
     }
+    menu.addActions(entries);
     if (choices_.filled) choices_.filled(menu);
+}
+
+void CollectionsMenu::chooseCardlinkersOf(QMenu& menu) {
+    connect(&menu, &QMenu::triggered, this, [this](QAction* entry) {
+        if (const QVariant path = entry->data(); path.isValid()) choices_.cardlinker(path.toString());
+    });
 }
 
 } // namespace cl

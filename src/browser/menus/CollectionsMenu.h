@@ -32,6 +32,7 @@ private:
     void fillCollection(LazyMenu& menu, const QString& folder);
     void fillSubCollection(LazyMenu& menu, const QString& folder);
     void addCardlinkers(QMenu& menu, const QString& folder, const QStringList& files);
+    void chooseCardlinkersOf(QMenu& menu);
     LazyMenu* addFolderMenu(LazyMenu& parent, const QString& title, const QString& folder,
                             void (CollectionsMenu::*fill)(LazyMenu&, const QString&));
     qint64 folderVersion(const QString& folder) { return folders_.contents(folder).revision; }

@@ -1,6 +1,6 @@
 #include "browser/menus/CollectionsWatch.h"
 
-#include "browser/menus/CollectionTargets.h"
+#include <utility>
 
 namespace cl {
 
@@ -8,20 +8,24 @@ CollectionsWatch::CollectionsWatch(CollectionFolders& folders, QObject* parent)
     : QObject(parent), folders_(folders) {
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, qOverload<>(&QTimer::start));
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this](const QString& folder) {
+        changed_.insert(folder);
+        if (!settle_.isActive()) settle_.start();
+    });
     connect(&settle_, &QTimer::timeout, this, &CollectionsWatch::look);
 }
 
 void CollectionsWatch::takeStock() {
-    known_ = CollectionTreeVersion(folders_);
     watchCollections();
+    reported_ = folders_.subFolderChanges();
 }
 
+// A menu that opened meanwhile may have read the change already: the count tells either way.
 void CollectionsWatch::look() {
-    const qint64 now = CollectionTreeVersion(folders_);
-    if (now == known_) return;
-    known_ = now;
-    watchCollections();
+    for (const QString& folder : std::exchange(changed_, {}))
+        if (folders_.known(folder)) folders_.contents(folder);
+    if (folders_.subFolderChanges() == reported_) return;
+    takeStock();
     emit collectionsChanged();
 }
 
@@ -31,14 +35,12 @@ void CollectionsWatch::watchCollections() {
     for (const QString& name : collections)
         wanted.append(folders_.root() + name + QLatin1Char('/'));
     const QStringList watched = watcher_.directories();
-    QStringList gone;
-    for (const QString& folder : watched)
-        if (!wanted.contains(folder)) gone.append(folder);
-    if (!gone.isEmpty()) watcher_.removePaths(gone);
-    QStringList added;
-    for (const QString& folder : wanted)
-        if (!watched.contains(folder)) added.append(folder);
-    if (!added.isEmpty()) watcher_.addPaths(added);
+    const QSet<QString> wantedSet(wanted.begin(), wanted.end());
+    const QSet<QString> watchedSet(watched.begin(), watched.end());
+    const QSet<QString> gone = watchedSet - wantedSet;
+    const QSet<QString> added = wantedSet - watchedSet;
+    if (!gone.isEmpty()) watcher_.removePaths(gone.values());
+    if (!added.isEmpty()) watcher_.addPaths(added.values());
 }
 
 } // namespace cl

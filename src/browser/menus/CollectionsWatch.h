@@ -1,11 +1,14 @@
 #pragma once
 // Notices collections and sub-collections made, renamed or removed outside the program: a watch on
-// the collections root and on each collection folder; a burst of changes is looked at once.
+// the collections root and on each collection folder; a burst of changes is looked at once. Only
+// folders already read are read again: a collection whose sub-collections no menu or list has
+// shown yet has nothing to bring up to date.
 
 #include "browser/menus/CollectionFolders.h"
 
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 namespace cl {
@@ -17,8 +20,8 @@ public:
 
     explicit CollectionsWatch(CollectionFolders& folders, QObject* parent = nullptr);
 
-    // Watches what is there now and counts it as known: the start, and after the program changed
-    // the collections itself and said so.
+    // Watches the root and the collections there are now, and counts what is known as reported:
+    // at the start, and after the program changed the collections itself and said so.
     void takeStock();
     bool watching() const { return !watcher_.directories().isEmpty(); }
 
@@ -32,7 +35,8 @@ private:
     CollectionFolders& folders_;
     QFileSystemWatcher watcher_;
     QTimer settle_;
-    qint64 known_ = 0;
+    QSet<QString> changed_;
+    int reported_ = 0;
 };
 
 } // namespace cl

@@ -46,11 +46,18 @@ MenuColumnStyle::MenuColumnStyle() : QProxyStyle(QApplication::style()->name()) 
 void MenuColumnStyle::apply(QMenu& menu, int screenHeight) {
     const int n = menuColumnLength(screenHeight);
     const int length = n > 0 && menu.actions().size() > n ? n : 0;
-    if (menu.property(kColumnLength).toInt() == length && (length == 0 || menu.style() == this)) return;
+    const bool styled = menu.style() == this;
+    if (menu.property(kColumnLength).toInt() == length && styled == (length > 0)) return;
     menu.setProperty(kColumnLength, length);
-    // Setting the style again makes the menu lay its entries out anew.
-    menu.setStyle(nullptr);
-    if (length > 0) menu.setStyle(this);
+    if (length == 0) {
+        if (styled) menu.setStyle(nullptr);
+    } else if (!styled) {
+        menu.setStyle(this);
+    } else {
+        // A new column length: the menu lays its entries out anew, as after a change of style.
+        QEvent change(QEvent::StyleChange);
+        QCoreApplication::sendEvent(&menu, &change);
+    }
 }
 
 int MenuColumnStyle::columnLength(const QWidget* widget) {
