@@ -357,3 +357,20 @@ TEST_F(MenuCommandsTest, CollectionChangesUpdateTheMenusWithProgress) {
     EXPECT_EQ(emptied, QStringList{root() + "Games/"});
     EXPECT_EQ(captions(*openTopMenu("Collections")), (QStringList{"Empty", "Music", "Travel"}));
 }
+
+TEST_F(MenuCommandsTest, AnOpenMenuHoldsAutoSurfBack) {
+    startHub();
+    int paused = 0, resumed = 0;
+    appState().pauseAutoSurf = [&] { ++paused; };
+    appState().resumeAutoSurf = [&] { ++resumed; };
+    QMenu* file = openTopMenu("File");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(paused - resumed, 1);
+    closeMenus();
+    EXPECT_EQ(paused - resumed, 0);
+    menus().PopupCardlinkerMenu({200, 200});
+    EXPECT_EQ(paused - resumed, 1);
+    closeMenus();
+    EXPECT_EQ(paused - resumed, 0);
+    EXPECT_EQ(paused, 2);
+}
