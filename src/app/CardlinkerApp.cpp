@@ -1,7 +1,9 @@
 #include "CardlinkerApp.h"
 
-#include "core/PathLookup.h"
+#include "browser/drops/HubDrops.h"
+#include "browser/menus/CollectionTree.h"
 #include "core/OptionalModules.h"
+#include "core/PathLookup.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/sounds/InterfaceSounds.h"
 #include "core/startup/ProcessMessages.h"
@@ -130,7 +132,7 @@ void CardlinkerApp::createWindows() {
     browser_->setRecordKey(keys->recordKey);
     browser_->setPasswordStore(passwords_.get());
     if (appState().flags.collectionsFolderPresent)
-        browser_->BuildCollectionMenus(ReadCollectionTree(folders_.CollectionsRoot), [this](int percent) {
+        browser_->menus().BuildCollectionMenus([this](int percent) {
             if (!splash_) return;
             splash_->menuProgress()->setValue(percent);
             splash_->repaint();
@@ -181,8 +183,6 @@ void CardlinkerApp::createPreviewWindows() {
         *reader_, folders_.SettingsFolder, QString::fromStdString(folders_.modulesFolder.string())});
     previews_->showInBrowser = [this](const QString& path) { browser_->ShowCardlinkerInBrowser(path); };
     previews_->currentCardlinker = [this] { return browser_->CurrentCardlinker(); };
-    browser_->openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
-    browser_->closeAllPreviews = [this] { previews_->CloseAllPreviews(); };
     browser_->showPreviewWindows = [this] { previews_->ShowAllPreviews(); };
     previews_->showInfoText = [this](const QString& text) { browser_->ShowInfoLine(text); };
     previews_->setBrowserVisible = [this](bool shown) { browser_->ShowWithCompanions(shown); };
@@ -200,12 +200,8 @@ void CardlinkerApp::createPreviewWindows() {
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
         input.writeSettings = !screenshotRun();
     };
-    connect(previews_.get(), &PreviewWindows::previewsChanged, this, [this] {
-        std::vector<TBrowserMainForm::PreviewMenuEntry> entries;
-        for (const PreviewEntry& entry : previews_->previewEntries())
-            entries.push_back({entry.displayName, [this, id = entry.id] { previews_->PreviewRestore(id); }});
-        browser_->setPreviewMenuEntries(entries);
-    });
+    browser_->menus().attach(*previews_, *reader_);
+    new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
     connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, &CardlinkerApp::reopenPreviews);
 }
 

@@ -62,10 +62,9 @@ struct BrowserHooks {
     // The connection check; without it the connection counts as there unless it is a modem.
     std::function<bool()> internetConnected;
 
-    // The menus: the cardlinker pop-up menu, the jump menu and its "View:" list.
+    // The menus: the cardlinker pop-up menu and the jump menu.
     std::function<void(QPoint globalPosition)> openCardlinkerMenu;
     std::function<void(QPoint globalPosition)> openJumpMenu;
-    std::function<void(const QString& folder, const QStringList& names)> folderListRebuilt;
 
     // The preview windows: whether any is open (the hub never hides for none), and when the whole
     // program is minimised and restored.

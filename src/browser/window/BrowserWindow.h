@@ -2,7 +2,7 @@
 // The hub window. It carries the start-up and shutdown of the program, its menus and the painted face
 // that shows the current cardlinker; the face's logic lives in the classes beside it.
 
-#include "browser/menus/CollectionTree.h"
+#include "browser/menus/BrowserMenus.h"
 #include "browser/window/ArrowKeys.h"
 #include "browser/window/BrowserHooks.h"
 #include "browser/window/Companions.h"
@@ -52,19 +52,11 @@ public:
     ShutdownInput shutdownInput() const;
     // Extra state that later parts add to the shutdown (previews, Auto Surf).
     std::function<void(ShutdownInput&)> completeShutdownInput;
-    // Opens the preview window of a folder.
-    std::function<void(const QString& folder)> openPreview;
-    std::function<void()> closeAllPreviews;
+    // Shows the preview windows when the hub hides for them.
     std::function<void()> showPreviewWindows;
     BrowserHooks hooks;
 
-    // The open preview windows at the top of the "Previews" menu.
-    struct PreviewMenuEntry {
-        QString caption;
-        std::function<void()> choose;
-    };
-    void setPreviewMenuEntries(const std::vector<PreviewMenuEntry>& entries);
-    QMenu* previewsMenu() const;
+    BrowserMenus& menus() const { return *menus_; }
 
     void setRecordKey(const std::string& recordKey);
     void setPasswordStore(const PasswordStore* passwords);
@@ -77,6 +69,8 @@ public:
     bool ShowCardlinkerInBrowser(const QString& path);
     // The first cardlinker of a folder in its name order; false when it has none that can be shown.
     bool ShowFirstCardlinkerIn(const QString& folder);
+    // The empty state of a folder (its last cardlinker went away).
+    void ShowEmptyFolder(const QString& folder);
     const QString& CurrentCardlinker() const { return navigation_->current().path; }
     const ShownCardlinker& current() const { return navigation_->current(); }
     // The next ("plus") or previous ("minus") cardlinker of the current folder, coming round at its end.
@@ -112,11 +106,6 @@ public:
     // "Show Browser" from a preview window or the remote control: the hub with its companions.
     void ShowWithCompanions(bool shown);
 
-    // The "Collections" menu from the folders below the collections root.
-    // `progress` follows the collections built, from 0 to 100.
-    void BuildCollectionMenus(const std::vector<CollectionNode>& tree,
-                              const std::function<void(int percent)>& progress = {});
-    QMenu* collectionsMenu() const;
 
 signals:
     void firstShown();
@@ -133,12 +122,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMenus();
-    void wireFaceMenuCommands();
-
-    void addCollectionEntries(QMenu& menu, const CollectionNode& node, bool withSubCollections);
-    QMenu* topMenu(const QString& title) const;
-    void updatePreviewCommands();
+    void connectMenus();
 
     // The face.
     void connectFace();
@@ -168,7 +152,6 @@ private:
     void launchMail(const QString& address);
 
     void showEmptyState();
-    void folderListMayHaveChanged(const QString& previousFolder);
     void loadBanner(const QString& path);
     void updateTicker();
     // The banner and the ticker move only while the window shows.
@@ -183,10 +166,9 @@ private:
     void onMinimised();
     void onRestored();
 
-    std::vector<QAction*> previewEntryActions_;
-
     Lifecycle& lifecycle_;
     BrowserFace* face_ = nullptr;
+    BrowserMenus* menus_ = nullptr;
     FieldCipher recordCipher_;
     std::unique_ptr<Navigation> navigation_;
     const PasswordStore* passwords_ = nullptr;

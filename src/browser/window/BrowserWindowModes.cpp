@@ -32,17 +32,25 @@ QString versionLine() {
 
 } // namespace
 
-// Until the menus class wires these commands, the window does it itself.
-void TBrowserMainForm::wireFaceMenuCommands() {
-    const QMenuBar& bar = *menuBar();
-    enableMenuCommand(bar, QStringLiteral("Hide Logo"), [this] { logoShown() ? HideLogo() : ShowLogo(); });
-    enableMenuCommand(bar, QStringLiteral("Editor"), [this] { SwitchToEditor(); });
-    enableMenuCommand(bar, QStringLiteral("Help"), [this] { ShowHelp(); });
-    enableMenuCommand(bar, QStringLiteral("About Cardlinker..."), [this] { ShowAbout(); });
-    if (QAction* boot = findMenuAction(bar, QStringLiteral("Launch at Boot Time"))) {
-        boot->setEnabled(true);
-        connect(boot, &QAction::triggered, this, [this](bool checked) { SetLaunchAtBootTime(checked); });
-    }
+// The menus reach the hub through these; the commands the hub carries itself are handed to them.
+void TBrowserMainForm::connectMenus() {
+    BrowserMenus& menus = *menus_;
+    menus.hub.currentCardlinker = [this] { return CurrentCardlinker(); };
+    menus.hub.showCardlinker = [this](const QString& path) { return ShowCardlinkerInBrowser(path); };
+    menus.hub.showEmptyFolder = [this](const QString& folder) { ShowEmptyFolder(folder); };
+    menus.hub.showInfoLine = [this](const QString& text) { ShowInfoLine(text); };
+    menus.hub.launchCurrent = [this] { launchBanner(); };
+    menus.hub.autoSurfRunning = [this] { return hooks.autoSurfOn && hooks.autoSurfOn(); };
+    hooks.openCardlinkerMenu = [this](QPoint at) { menus_->PopupCardlinkerMenu(at); };
+    hooks.openJumpMenu = [this](QPoint at) { menus_->PopupJumpMenu(at); };
+
+    menus.setCommand(MenuCommand::Exit, [this] { CloseBrowserWindow(); });
+    menus.setCommand(MenuCommand::HideLogo, [this] { logoShown() ? HideLogo() : ShowLogo(); });
+    menus.setCommand(MenuCommand::EditorMode, [this] { SwitchToEditor(); });
+    menus.setCommand(MenuCommand::Help, [this] { ShowHelp(); });
+    menus.setCommand(MenuCommand::About, [this] { ShowAbout(); });
+    menus.setCommand(MenuCommand::LaunchAtBootTime,
+                     [this] { SetLaunchAtBootTime(lifecycle_.settings().launchAtBootTime != kYes); });
 }
 
 void TBrowserMainForm::setLogo(bool shown, int offset) {

@@ -78,12 +78,10 @@ void TBrowserMainForm::connectFace() {
 bool TBrowserMainForm::ShowCardlinkerInBrowser(const QString& path) {
     if (appState().flags.shuttingDown) return false;
     loading_ = true;
-    const QString previousFolder = navigation_->folderList().folder();
     face_->change([](FaceState& s) { s.highlighted = HotSpot::None; });
     if (navigation_->load(path) == LoadOutcome::Empty) {
         showEmptyState();
         navigation_->folderList().invalidate();
-        folderListMayHaveChanged({});
         loading_ = false;
         return false;
     }
@@ -109,9 +107,7 @@ bool TBrowserMainForm::ShowCardlinkerInBrowser(const QString& path) {
     updateTexts();
     updateTicker();
     refreshFacts();
-    folderListMayHaveChanged(previousFolder);
     if (hooks.markCurrentInPreviews) hooks.markCurrentInPreviews();
-    updatePreviewCommands();
     loading_ = false;
     return !face_->state().banner.isNull();
 }
@@ -123,11 +119,12 @@ bool TBrowserMainForm::ShowFirstCardlinkerIn(const QString& folder) {
     return !names.isEmpty() && ShowCardlinkerInBrowser(withSlash + names.first());
 }
 
-// The folder list follows the current folder; the jump menu's "View:" list follows it.
-void TBrowserMainForm::folderListMayHaveChanged(const QString& previousFolder) {
-    const QString folder = navigation_->current().folder;
-    const QStringList& names = navigation_->folderNames();
-    if (folder != previousFolder && hooks.folderListRebuilt) hooks.folderListRebuilt(folder, names);
+void TBrowserMainForm::ShowEmptyFolder(const QString& folder) {
+    if (appState().flags.shuttingDown) return;
+    face_->change([](FaceState& s) { s.highlighted = HotSpot::None; });
+    navigation_->showEmpty(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    showEmptyState();
+    navigation_->folderList().invalidate();
 }
 
 void TBrowserMainForm::showEmptyState() {
@@ -140,7 +137,6 @@ void TBrowserMainForm::showEmptyState() {
     updateTexts();
     updateTicker();
     refreshFacts();
-    updatePreviewCommands();
 }
 
 void TBrowserMainForm::loadBanner(const QString& path) {

@@ -20,15 +20,6 @@ DroppedType droppedType(const QString& path) {
     return DroppedType::Unsupported;
 }
 
-// A web browser's cache copy such as "banner[1].gif" is stored as "banner.gif". Only the file
-// name of the dropped path is used, so nothing can land outside the collection.
-QString collectionFileName(const QString& droppedPath) {
-    const QString name = fileNameOf(droppedPath);
-    if (!name.endsWith(QLatin1String("].gif"), Qt::CaseInsensitive)) return name;
-    const auto bracket = name.lastIndexOf(u'[');
-    return bracket > 0 ? name.left(bracket) + QStringLiteral(".gif") : name;
-}
-
 } // namespace
 
 std::optional<QString> CollectionStore::dropRefusal(const QString& path, bool browserVisible) {
@@ -54,7 +45,7 @@ DropOutcome CollectionStore::DropFromOutside(PreviewItems& target, const QString
 
     QStringList names;
     for (const auto& path : paths)
-        names.append(collectionFileName(path));
+        names.append(CollectionFileName(path));
     RepeatedQuestion questions(services_.dialogs, CopyIntoFolder::conflictCount(target.folder(), names));
     CopyIntoFolder copier(target.folder(), questions, [this](const QString& path) {
         return DeleteCardlinkerFile(path, true) == DeleteOutcome::Deleted;
@@ -65,7 +56,7 @@ DropOutcome CollectionStore::DropFromOutside(PreviewItems& target, const QString
             services_.dialogs.inform(*refusal);
             continue;
         }
-        const QString name = collectionFileName(path);
+        const QString name = CollectionFileName(path);
         const auto result = copier.copy(path, name);
         if (result == CopyIntoFolder::Result::Stop) break;
         if (result != CopyIntoFolder::Result::Copied && result != CopyIntoFolder::Result::Replaced) continue;
