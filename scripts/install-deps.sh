@@ -19,7 +19,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   # tests, benchmarks and the peers they talk to
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick gifsicle
-  chromium python3-aiosmtpd lame sox libsox-fmt-mp3 mpg123 zip unzip
+  chromium python3-aiosmtpd lame sox libsox-fmt-mp3 mpg123 zip unzip desktop-file-utils
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi

@@ -1,7 +1,9 @@
 #include "CardlinkerApp.h"
 
-#include "core/PathLookup.h"
+#include "browser/drops/HubDrops.h"
+#include "browser/menus/CollectionTree.h"
 #include "core/OptionalModules.h"
+#include "core/PathLookup.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/sounds/InterfaceSounds.h"
 #include "core/startup/ProcessMessages.h"
@@ -130,8 +132,9 @@ void CardlinkerApp::createWindows() {
     if (!lifecycle_->masterPasswordProblem().isEmpty())
         ShowInfoDialog(lifecycle_->masterPasswordProblem(), QStringLiteral("OK"));
     browser_->setRecordKey(keys->recordKey);
+    browser_->setPasswordStore(passwords_.get());
     if (appState().flags.collectionsFolderPresent)
-        browser_->BuildCollectionMenus(ReadCollectionTree(folders_.CollectionsRoot), [this](int percent) {
+        browser_->menus().BuildCollectionMenus([this](int percent) {
             if (!splash_) return;
             splash_->menuProgress()->setValue(percent);
             splash_->repaint();
@@ -143,6 +146,7 @@ void CardlinkerApp::createWindows() {
     attachments_ = std::make_unique<TbrowserAttachForm>();
     createMp3Player();
     passwordWindow_ = std::make_unique<TpasswordsForm>();
+    browser_->setCompanions(passwordWindow_.get(), attachments_.get(), mp3Player_.get(), hints_.get());
 
     createPreviewWindows();
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
@@ -181,20 +185,25 @@ void CardlinkerApp::createPreviewWindows() {
         *reader_, folders_.SettingsFolder, QString::fromStdString(folders_.modulesFolder.string())});
     previews_->showInBrowser = [this](const QString& path) { browser_->ShowCardlinkerInBrowser(path); };
     previews_->currentCardlinker = [this] { return browser_->CurrentCardlinker(); };
-    browser_->openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
-    browser_->closeAllPreviews = [this] { previews_->CloseAllPreviews(); };
     browser_->showPreviewWindows = [this] { previews_->ShowAllPreviews(); };
+    previews_->showInfoText = [this](const QString& text) { browser_->ShowInfoLine(text); };
+    previews_->setBrowserVisible = [this](bool shown) { browser_->ShowWithCompanions(shown); };
+    browser_->hooks.previewsOpen = [this] { return !previews_->windows().empty(); };
+    browser_->hooks.minimisePreviews = [this] {
+        for (PreviewWindow* window : previews_->windows())
+            if (window->isVisible()) window->showMinimized();
+    };
+    browser_->hooks.restoreMinimisedPreviews = [this] {
+        for (PreviewWindow* window : previews_->windows())
+            if (window->isMinimized()) window->showNormal();
+    };
     browser_->completeShutdownInput = [this](ShutdownInput& input) {
         input.openPreviews = previewsReopened_ ? previews_->OpenPreviewsForShutdown() : listedPreviews();
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
         input.writeSettings = !screenshotRun();
     };
-    connect(previews_.get(), &PreviewWindows::previewsChanged, this, [this] {
-        std::vector<TBrowserMainForm::PreviewMenuEntry> entries;
-        for (const PreviewEntry& entry : previews_->previewEntries())
-            entries.push_back({entry.displayName, [this, id = entry.id] { previews_->PreviewRestore(id); }});
-        browser_->setPreviewMenuEntries(entries);
-    });
+    browser_->menus().attach(*previews_, *reader_);
+    new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
     connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, &CardlinkerApp::reopenPreviews);
 }
 
@@ -230,20 +239,9 @@ void CardlinkerApp::onStarted() {
         comeForward();
 }
 
-// A later copy asked for this one: whatever shows comes to the front, and when nothing shows (a
-// hidden start, previews closed), the browser window does.
 void CardlinkerApp::comeForward() {
     comeForwardPending_ = false;
-    if (appState().flags.shuttingDown) return;
-    const auto bringForward = [](QWidget& window) {
-        if (window.isMinimized()) window.showNormal();
-        window.raise();
-        window.activateWindow();
-    };
-    const bool editorShows = editor_ && editor_->isVisible();
-    if (!browser_->isVisible() && !editorShows) browser_->show();
-    if (browser_->isVisible()) bringForward(*browser_);
-    if (editorShows) bringForward(*editor_);
+    if (!appState().flags.shuttingDown) browser_->comeForward();
 }
 
 void CardlinkerApp::saveSession() {
@@ -277,11 +275,8 @@ void CardlinkerApp::showFirstCardlinker() {
         candidates << node.path;
         for (const CollectionNode& sub : node.subCollections) candidates << sub.path;
     }
-    for (const QString& folder : candidates) {
-        const QStringList names =
-            QDir(folder).entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-        if (!names.isEmpty() && browser_->ShowCardlinkerInBrowser(folder + names.first())) return;
-    }
+    for (const QString& folder : candidates)
+        if (browser_->ShowFirstCardlinkerIn(folder)) return;
 }
 
 void CardlinkerApp::takeScreenshotAndClose() {

@@ -1,6 +1,7 @@
 #pragma once
-// The folders below the collections root as the browser's menus show them: collections in the
-// order the file system lists them, one level of sub-collections and the cardlinker names, sorted.
+// The whole tree below the collections root at once: collections and one level of sub-collections
+// in name order, each with its cardlinker names. For callers that need every folder (the first
+// show looks for the first collection that holds a cardlinker); the menus read folders lazily.
 
 #include <QString>
 #include <QStringList>
@@ -12,14 +13,11 @@ namespace cl {
 
 struct CollectionNode {
     QString name;
-    QString path;             // the folder, ending with "/"
-    QStringList cardlinkers;  // file names without ".gif", sorted
+    QString path;            // the folder, ending with "/"
+    QStringList cardlinkers; // file names without ".gif", in name order
     std::vector<CollectionNode> subCollections;
 };
 
 std::vector<CollectionNode> ReadCollectionTree(const std::filesystem::path& collectionsRoot);
-
-// Menus longer than the screen break into columns every n entries: n by the screen height.
-int menuColumnLength(int screenHeight); // 0: leave the breaks as they are
 
 } // namespace cl

@@ -1,73 +1,72 @@
 #include "browser/window/BrowserFace.h"
 
-#include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace cl {
 
-namespace {
-constexpr int kLogoHeight = 53;
+BrowserFace::BrowserFace(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-BrowserFace::BrowserFace(QWidget* parent) : QWidget(parent) {}
-
-void BrowserFace::setLogoShown(bool shown) {
-    logoShown_ = shown;
-    update();
+HotSpotConditions BrowserFace::conditions() const {
+    return {state_.facts.logoShown, state_.facts.tickerShown, state_.facts.mp3Available, state_.logoOffset};
 }
 
-void BrowserFace::paintEvent(QPaintEvent*) {
+void BrowserFace::redraw(const QRect& area) {
+    const bool whole = area.isNull() || picture_.size() != size();
+    if (picture_.size() != size()) picture_ = QImage(size(), QImage::Format_RGB32);
+    QPainter p(&picture_);
+    if (!whole) p.setClipRect(area);
+    p.fillRect(whole ? rect() : area, Qt::black);
+    PaintFace(p, state_);
+    if (whole)
+        update();
+    else
+        update(area);
+}
+
+void BrowserFace::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient metal(0, 0, 0, height());
-    metal.setColorAt(0, QColor(0xD9, 0xDE, 0xE6));
-    metal.setColorAt(1, QColor(0x9A, 0xA5, 0xB5));
-    p.fillRect(rect(), metal);
-
-    const int shift = logoShown_ ? 0 : -kLogoHeight;
-    if (logoShown_) {
-        QLinearGradient strip(0, 0, width(), 0);
-        strip.setColorAt(0, QColor(0x1D, 0x3C, 0x6E));
-        strip.setColorAt(1, QColor(0x4A, 0x7D, 0xC0));
-        p.fillRect(QRect(0, 0, width(), kLogoHeight), strip);
-        QFont title(QStringLiteral("Liberation Sans"));
-        title.setPixelSize(28);
-        title.setBold(true);
-        p.setFont(title);
-        p.setPen(Qt::white);
-        p.drawText(QRect(16, 0, width() - 32, kLogoHeight), Qt::AlignVCenter | Qt::AlignLeft,
-                   QStringLiteral("Cardlinker"));
-    }
-    // The banner place: 468 x 60, where the current cardlinker shows.
-    const QRect banner(67, 97 + shift, 468, 60);
-    p.setPen(QPen(QColor(0x44, 0x4C, 0x5A), 1));
-    p.setBrush(QColor(0xF4, 0xF6, 0xF9));
-    p.drawRect(banner.adjusted(-1, -1, 0, 0));
-    QFont caption(QStringLiteral("Liberation Sans"));
-    caption.setPixelSize(12);
-    p.setFont(caption);
-    p.setPen(QColor(0x26, 0x2E, 0x3A));
-    if (shown_.banner.isNull()) {
-        p.setPen(QColor(0x66, 0x6E, 0x7A));
-        p.drawText(banner, Qt::AlignCenter, QStringLiteral("No cardlinker selected"));
-        return;
-    }
-    p.setClipRect(banner);
-    p.drawImage(banner.left() + banner.width() / 2 - shown_.banner.width() / 2,
-                banner.top() + banner.height() / 2 - shown_.banner.height() / 2, shown_.banner);
-    p.setClipping(false);
-    p.drawText(QRect(67, 74 + shift, 468, 18), Qt::AlignLeft | Qt::AlignVCenter, shown_.collection);
-    QFont bold = caption;
-    bold.setBold(true);
-    p.setFont(bold);
-    p.drawText(QRect(67, 164 + shift, 468, 18), Qt::AlignLeft | Qt::AlignVCenter, shown_.siteName);
-    p.setFont(caption);
-    p.drawText(QRect(67, 184 + shift, 468, 18), Qt::AlignLeft | Qt::AlignVCenter, shown_.siteAddress);
+    p.drawImage(event->rect(), picture_, event->rect());
 }
 
-void BrowserFace::showCardlinker(Shown shown) {
-    shown_ = std::move(shown);
-    update();
+void BrowserFace::hover(HotSpot spot) {
+    if (spot == state_.hot) return;
+    setCursor(spot == HotSpot::None ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    change([&](FaceState& s) {
+        s.hot = spot;
+        s.pressed = false;
+    });
+    emit hovered(spot);
+}
+
+void BrowserFace::mouseMoveEvent(QMouseEvent* event) {
+    hover(HotSpotAt(event->position().toPoint(), conditions()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void BrowserFace::mousePressEvent(QMouseEvent* event) {
+    const HotSpot spot = HotSpotAt(event->position().toPoint(), conditions());
+    hover(spot);
+    pressedSpot_ = spot;
+    if (spot != HotSpot::None) change([](FaceState& s) { s.pressed = true; });
+    emit pressed(spot, event->button(), event->globalPosition().toPoint());
+}
+
+void BrowserFace::mouseReleaseEvent(QMouseEvent* event) {
+    const HotSpot spot = HotSpotAt(event->position().toPoint(), conditions());
+    const HotSpot pressedSpot = std::exchange(pressedSpot_, HotSpot::None);
+    if (state_.pressed) change([](FaceState& s) { s.pressed = false; });
+    // A click is a press and a release on the same area.
+    if (spot == pressedSpot && spot != HotSpot::None)
+        emit clicked(spot, event->button(), event->globalPosition().toPoint());
+}
+
+void BrowserFace::leaveEvent(QEvent* event) {
+    hover(HotSpot::None);
+    QWidget::leaveEvent(event);
 }
 
 } // namespace cl

@@ -1,20 +1,18 @@
 #include "collections/preview/CopyMoveTargets.h"
 
+#include "collections/store/FolderListing.h"
 #include "collections/store/StoreFolders.h"
 
 #include <QDir>
-
-#include <algorithm>
 
 namespace cl {
 
 namespace {
 
+// The same order as the BrowserWindow's collection menus.
 QStringList subFolders(const QString& folder, const QCollator& collator) {
-    QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    std::sort(names.begin(), names.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-    return names;
+    return SortedByName(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted),
+                        collator);
 }
 
 } // namespace

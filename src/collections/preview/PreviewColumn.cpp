@@ -161,24 +161,30 @@ void PreviewColumn::wheelEvent(QWheelEvent* event) {
                                                  QApplication::wheelScrollLines(), shift));
 }
 
-void PreviewColumn::dragEnterEvent(QDragEnterEvent* event) {
-    if (events_.acceptsDrop(event->mimeData()))
-        event->acceptProposedAction();
-    else
+void PreviewColumn::answerDrag(QDragMoveEvent* event) {
+    const Qt::DropAction action = events_.dropAction(event->mimeData(), event->possibleActions(), event->modifiers());
+    event->setDropAction(action);
+    if (action == Qt::IgnoreAction)
         event->ignore();
+    else
+        event->accept();
+}
+
+void PreviewColumn::dragEnterEvent(QDragEnterEvent* event) {
+    answerDrag(event);
 }
 
 void PreviewColumn::dragMoveEvent(QDragMoveEvent* event) {
-    if (events_.acceptsDrop(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    answerDrag(event);
 }
 
 void PreviewColumn::dropEvent(QDropEvent* event) {
-    if (!events_.acceptsDrop(event->mimeData())) return event->ignore();
-    event->acceptProposedAction();
-    events_.dropped(event->mimeData(), event->modifiers());
+    const Qt::DropAction action = events_.dropped(event->mimeData(), event->possibleActions(), event->modifiers());
+    event->setDropAction(action);
+    if (action == Qt::IgnoreAction)
+        event->ignore();
+    else
+        event->accept();
 }
 
 } // namespace cl

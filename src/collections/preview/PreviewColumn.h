@@ -26,8 +26,13 @@ public:
     virtual void pointerMoved(QPoint at, Qt::MouseButtons buttons) = 0;
     virtual void keyPressed(int key, Qt::KeyboardModifiers modifiers) = 0;
     virtual void keyReleased() = 0;
-    virtual bool acceptsDrop(const QMimeData* mime) const = 0;
-    virtual void dropped(const QMimeData* mime, Qt::KeyboardModifiers modifiers) = 0;
+    // The answer to a drag over the column; Qt::IgnoreAction refuses it.
+    virtual Qt::DropAction dropAction(const QMimeData* mime, Qt::DropActions possible,
+                                      Qt::KeyboardModifiers modifiers) const = 0;
+    // Takes a drop; gives the action to report to the dragging program, Qt::IgnoreAction when
+    // nothing is taken.
+    virtual Qt::DropAction dropped(const QMimeData* mime, Qt::DropActions possible,
+                                   Qt::KeyboardModifiers modifiers) = 0;
 };
 
 class PreviewColumn : public QAbstractScrollArea {
@@ -69,6 +74,7 @@ protected:
 
 private:
     int slotAt(QPoint at) const;
+    void answerDrag(QDragMoveEvent* event);
     void paintTimerFired();
     QRegion frameRegion(int index) const;
 

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -28,6 +29,37 @@ std::optional<PreviewDragPayload> ReadPreviewDragData(const QMimeData* data) {
     in >> payload.source >> payload.paths;
     if (in.status() != QDataStream::Ok) return std::nullopt;
     return payload;
+}
+
+QStringList DraggedFiles(const QMimeData* data) {
+    QStringList paths;
+    if (!data || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths.append(url.toLocalFile());
+    return paths;
+}
+
+DragSource DragSourceOf(const QMimeData* data, PreviewId window) {
+    if (const auto payload = ReadPreviewDragData(data))
+        return payload->source == window ? DragSource::ThisWindow : DragSource::OtherWindow;
+    return DraggedFiles(data).isEmpty() ? DragSource::Nothing : DragSource::Files;
+}
+
+Qt::DropAction PreviewDropAction(const DropOffer& offer, FolderKind target) {
+    const bool canCopy = offer.possible & Qt::CopyAction;
+    const bool canMove = offer.possible & Qt::MoveAction;
+    switch (offer.source) {
+    case DragSource::OtherWindow:
+        // A channel takes the drop only to say why it refuses it.
+        if (canCopy && (offer.ctrlHeld || !canMove)) return Qt::CopyAction;
+        return canMove ? Qt::MoveAction : Qt::IgnoreAction;
+    case DragSource::Files:
+        return target == FolderKind::Collection && canCopy ? Qt::CopyAction : Qt::IgnoreAction;
+    case DragSource::ThisWindow:
+    case DragSource::Nothing:
+        break;
+    }
+    return Qt::IgnoreAction;
 }
 
 } // namespace cl

@@ -1,14 +1,17 @@
 #pragma once
 // Keeps a preview window in step with its folder: a watch on the folder (not its sub-folders)
 // starts a one-shot refresh timer, so a burst of changes causes one refresh a second after the
-// first. The watch is held off while the window itself changes the folder; changes made meanwhile
-// are not reported afterwards.
+// first. The watch sees cardlinkers added, removed, renamed, written (also in place) and given a
+// new date, and it reports the folder itself vanishing (deleted, renamed or unmounted). It is held
+// off while the window itself changes the folder; changes made meanwhile are not reported
+// afterwards.
 
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
+
+class QSocketNotifier;
 
 namespace cl {
 
@@ -18,6 +21,7 @@ public:
     static constexpr int kRefreshDelayMs = 1000;
 
     explicit PreviewFolderWatch(QString folder, QObject* parent = nullptr);
+    ~PreviewFolderWatch() override;
 
     // A change is ignored while this says so (a re-render pending for another folder).
     std::function<bool()> ignoreChanges;
@@ -27,7 +31,7 @@ public:
 
     // On at the window's first show; a folder that cannot be watched leaves it without refresh.
     void start();
-    bool watching() const;
+    bool watching() const { return watch_ >= 0; }
     // Held off while the window pastes, deletes, takes a drop or refreshes; holds nest.
     void hold();
     void release();
@@ -40,13 +44,17 @@ public:
 
 signals:
     void refreshDue();
+    // The folder is gone from its path: deleted, renamed or unmounted.
+    void folderVanished();
 
 private:
     void watchFolder(bool on);
-    void changed();
+    void readEvents();
 
     QString folder_;
-    QFileSystemWatcher watcher_;
+    int inotify_ = -1;
+    int watch_ = -1;
+    QSocketNotifier* notifier_ = nullptr;
     QTimer timer_;
     bool started_ = false;
     int holds_ = 0;

@@ -13,18 +13,27 @@
 namespace cl {
 
 enum class PreviewKeyAction {
-    NoteCtrl,    // any key with Ctrl down: a double click then only shows the cardlinker
-    Delete,      // the Delete command
-    Launch,      // Space or Enter
-    SelectAbove, // Shift+Up
-    SelectBelow, // Shift+Down
-    ScrollUp,
-    ScrollDown,
+    NoteCtrl,  // any key with Ctrl down: a double click then only shows the cardlinker
+    Delete,    // the Delete command
+    Launch,    // Space or Enter
+    Navigate,  // the arrow keys, Home, End, Page Up and Page Down
     TypeAhead, // a letter or digit
     Other,     // stops the type-ahead timer
 };
 
-PreviewKeyAction classifyPreviewKey(int key, Qt::KeyboardModifiers modifiers);
+enum class Navigation { Previous, Next, PageUp, PageDown, First, Last };
+
+struct PreviewKey {
+    PreviewKeyAction action = PreviewKeyAction::Other;
+    Navigation navigation = Navigation::Next;
+    bool extend = false; // Shift: the selection reaches from the anchor to the new item
+};
+
+PreviewKey classifyPreviewKey(int key, Qt::KeyboardModifiers modifiers);
+
+// The item a navigation key leads to from `current` (-1 when no item is current yet, which starts
+// at the first item) among `count` items, a page holding `pageItems`.
+int NavigationTarget(Navigation navigation, int current, int count, int pageItems);
 
 // Letters and digits typed in quick succession while the window is sorted by name.
 class TypeAhead {

@@ -52,22 +52,14 @@ std::array<QRect, 2> PreviewLayout::frame(int index, int scroll) const {
             QRect(QPoint(left - 1, top - 1), QPoint(width + 4 - 1, top + picture + 1 - 1))};
 }
 
-PreviewFit PreviewLayout::fit(int clientHeight, int itemCount, bool fitOnce) const {
-    PreviewFit result;
-    result.fitOnce = fitOnce;
-    const int content = contentHeight(itemCount);
-    if (clientHeight < content) {
-        result.width = metrics_.widthWithScroll;
-        if (fitOnce && itemCount > 0) {
-            result.clientHeight = metrics_.slotHeight * std::min(itemCount, 4) + 6;
-            result.fitOnce = false;
-        }
-        return result;
-    }
-    result.width = metrics_.widthNoScroll;
-    if (itemCount == 0) result.fitOnce = true;
-    result.clientHeight = itemCount <= 1 ? metrics_.slotHeight + 6 : content;
-    return result;
+PreviewFit PreviewLayout::fit(int itemCount, int wantedClientHeight) const {
+    const int whole = itemCount <= 1 ? metrics_.slotHeight + 6 : contentHeight(itemCount);
+    const int clientHeight = std::max(1, std::min(whole, wantedClientHeight));
+    return {widthFor(itemCount, clientHeight), clientHeight};
+}
+
+int PreviewLayout::widthFor(int itemCount, int clientHeight) const {
+    return clientHeight < contentHeight(itemCount) ? metrics_.widthWithScroll : metrics_.widthNoScroll;
 }
 
 int PreviewLayout::scrollIntoView(int index, int itemCount, int clientHeight, int scroll) const {
@@ -79,9 +71,15 @@ int PreviewLayout::scrollIntoView(int index, int itemCount, int clientHeight, in
     return std::clamp(wanted, 0, maxScroll(itemCount, clientHeight));
 }
 
-int PreviewLayout::keyScrollStep(PreviewSize size, PreviewMode mode, int itemCount) const {
-    return slotHeight(0, itemCount) + (mode == PreviewMode::Graphic ? 5 : 20) -
-           (size == PreviewSize::Big ? 3 : 2);
+int PreviewLayout::scrollToShow(int index, int itemCount, int clientHeight, int scroll) const {
+    const int top = slotTopInContent(index) - kMargin;
+    const int bottom = slotTopInContent(index) + slotHeight(index, itemCount) + kMargin;
+    int wanted = scroll;
+    if (top < scroll)
+        wanted = top;
+    else if (bottom > scroll + clientHeight)
+        wanted = std::min(bottom - clientHeight, top);
+    return std::clamp(wanted, 0, maxScroll(itemCount, clientHeight));
 }
 
 int PreviewLayout::wheelScroll(int scroll, int angleDelta, int wheelScrollLines, bool shiftHeld) {

@@ -10,16 +10,16 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
 #include <array>
-#include <optional>
 
 namespace cl {
 
 // What fitting decides about the window.
 struct PreviewFit {
     int width = 0;
-    std::optional<int> clientHeight; // set when the client height is to change
-    bool fitOnce = false;            // the fit-once flag afterwards
+    int clientHeight = 0;
+    bool operator==(const PreviewFit&) const = default;
 };
 
 class PreviewLayout {
@@ -54,12 +54,21 @@ public:
     std::array<QRect, 2> frame(int index, int scroll) const;
     QRect frameBounds(int index, int scroll) const { return frame(index, scroll)[0]; }
 
-    PreviewFit fit(int clientHeight, int itemCount, bool fitOnce) const;
+    // The window around the items when it may be `wantedClientHeight` high: as high as the column
+    // when that is shorter (a slot and 6 pixels for one item or the placeholder), else the wanted
+    // height with a scroll bar, so that every item stays reachable.
+    PreviewFit fit(int itemCount, int wantedClientHeight) const;
+    // The width for a client height: wider by the scroll bar when the column is taller.
+    int widthFor(int itemCount, int clientHeight) const;
+    // How high a window opened empty grows when its first items arrive: four slots.
+    int firstGrowthClientHeight() const { return metrics_.slotHeight * 4 + 6; }
 
     // The scroll position that brings a slot into view.
     int scrollIntoView(int index, int itemCount, int clientHeight, int scroll) const;
-    // The step of the Up and Down keys.
-    int keyScrollStep(PreviewSize size, PreviewMode mode, int itemCount) const;
+    // The least scrolling that shows a slot whole, as the keyboard moves through the column.
+    int scrollToShow(int index, int itemCount, int clientHeight, int scroll) const;
+    // How many slots Page Up and Page Down move.
+    int pageItems(int clientHeight) const { return std::max(1, clientHeight / pitch()); }
     // The wheel moves one scroll-bar line per system wheel line and notch; not at all with Shift.
     static int wheelScroll(int scroll, int angleDelta, int wheelScrollLines, bool shiftHeld);
 

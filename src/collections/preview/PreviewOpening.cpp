@@ -97,7 +97,7 @@ private:
             const bool alone =
                 manager_.windows().empty() && !manager_.browserVisible() && !manager_.isRemoteOpen();
             progress_.close();
-            window_->closeAbandoned();
+            window_->closeWithoutSaving();
             if (alone) {
                 manager_.showBrowser(true);
                 manager_.settings().StartBrowserHidden = kNo;
@@ -109,7 +109,7 @@ private:
             manager_.setLastOutcome(OpeningOutcome::Aborted);
             progress_.close();
             window_->hide();
-            window_->closeAbandoned();
+            window_->closeWithoutSaving();
             return true;
         }
         return false;

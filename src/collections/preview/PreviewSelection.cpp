@@ -64,6 +64,10 @@ void PreviewSelection::rightPress(int index, bool keepSelection) {
     if (!items_.at(clicked_).selected) selectOnly(clicked_);
 }
 
+void PreviewSelection::takeClickedIntoDrag() {
+    if (valid(clicked_)) items_.setSelected(clicked_, true);
+}
+
 void PreviewSelection::middlePress(int index) {
     if (!valid(index)) return;
     clicked_ = index;
@@ -86,20 +90,17 @@ void PreviewSelection::reset() {
     clickPending_ = false;
 }
 
-int PreviewSelection::selectAbove() {
-    const auto selected = items_.selectedIndexes();
-    const int target = selected.empty() ? 0 : std::max(selected.front() - 1, 0);
-    selectOnly(target);
-    clicked_ = anchor_ = target;
-    return target;
-}
-
-int PreviewSelection::selectBelow() {
-    const auto selected = items_.selectedIndexes();
-    const int target = selected.empty() ? 0 : std::min(selected.back() + 1, items_.count() - 1);
-    selectOnly(target);
-    clicked_ = anchor_ = target;
-    return target;
+void PreviewSelection::moveTo(int index, bool extend) {
+    if (!valid(index)) return;
+    if (!extend || !valid(anchor_)) {
+        selectOnly(index);
+        clicked_ = anchor_ = index;
+        return;
+    }
+    items_.deselectAll();
+    for (int i = std::min(anchor_, index); i <= std::max(anchor_, index); ++i)
+        items_.setSelected(i, true);
+    clicked_ = index;
 }
 
 bool PreviewSelection::markPath(const QString& path, bool findMark) {

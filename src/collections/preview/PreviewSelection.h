@@ -1,6 +1,6 @@
 #pragma once
 // Which thumbnails of a preview window are selected and which one is marked: the rules of the mouse
-// buttons, the click timer, the shifted arrow keys and the green mark. The window feeds it events
+// buttons, the click timer, the keyboard and the green mark. The window feeds it events
 // and owns the timers; the selected flags live in the window's PreviewItems.
 
 #include "collections/store/PreviewItems.h"
@@ -35,6 +35,9 @@ public:
     void doubleClick() { clickPending_ = false; }
     // Right button: selects an unselected item alone unless `keepSelection` (Auto Surf).
     void rightPress(int index, bool keepSelection);
+    // A drag from an item pressed with Ctrl or Shift, which left it unselected: it joins the
+    // selection that is dragged.
+    void takeClickedIntoDrag();
     void middlePress(int index);
 
     // --- commands and keys ---
@@ -42,9 +45,11 @@ public:
     void selectOnly(int index);
     // After sorting, pasting, deleting, a drag and a launch: nothing selected, nothing clicked.
     void reset();
-    // Shift+Up and Shift+Down: the item that became the only selected one.
-    int selectAbove();
-    int selectBelow();
+    // The item the keyboard moves from: the last one pressed or reached by a key; -1 when none.
+    int current() const { return valid(clicked_) ? clicked_ : -1; }
+    // The keyboard reached `index`: it alone is selected, or with `extend` every item from the
+    // anchor to it.
+    void moveTo(int index, bool extend);
 
     // --- the green mark ---
     // Marks the item (mark mode for the item a main window shows, or the find mark of typing and

@@ -7,6 +7,7 @@
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
 #include "collections/preview/PreviewDrag.h"
+#include "collections/preview/PreviewMessages.h"
 #include "collections/preview/PreviewPlacement.h"
 #include "collections/preview/PreviewWindows.h"
 
@@ -14,11 +15,17 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDrag>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QResizeEvent>
 #include <QScreen>
-#include <QUrl>
+
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace cl {
 
@@ -75,7 +82,8 @@ PreviewWindow::PreviewWindow(PreviewWindows& manager, const QString& folderPath,
     typeAheadTimer_.setInterval(TypeAhead::kDelayMs);
     connect(&typeAheadTimer_, &QTimer::timeout, this, &PreviewWindow::typeAheadDue);
     watch_.ignoreChanges = [this] { return manager_.rerenderPendingElsewhere(folder()); };
-    connect(&watch_, &PreviewFolderWatch::refreshDue, this, &PreviewWindow::refresh);
+    connect(&watch_, &PreviewFolderWatch::refreshDue, this, [this] { refresh(); });
+    connect(&watch_, &PreviewFolderWatch::folderVanished, this, &PreviewWindow::folderVanished);
     runDrag = [this](std::unique_ptr<QMimeData> mime, const QImage& picture) {
         platformDrag(column_, std::move(mime), picture);
     };
@@ -113,7 +121,7 @@ void PreviewWindow::connectMenus() {
     m.connectCommand(caption::ByName, [this] { sortBy(SortKey::Name); });
     m.connectCommand(caption::ByDate, [this] { sortBy(SortKey::Date); });
     m.connectCommand(caption::BySize, [this] { sortBy(SortKey::Size); });
-    m.connectCommand(caption::Refresh, [this] { sortBy(items_.sortKey(), true); });
+    m.connectCommand(caption::Refresh, [this] { refreshEveryItem(); });
     m.connectCommand(caption::HideBrowser, [this] { toggleBrowser(); });
     m.connectCommand(caption::HidePreviewWindows, [this] { hidePreviewWindows(); });
     m.connectCommand(caption::Minimize, [] {
@@ -129,8 +137,11 @@ void PreviewWindow::connectMenus() {
         connect(menu, &QMenu::aboutToShow, this, [] { appState().callPauseAutoSurf(); });
         connect(menu, &QMenu::aboutToHide, this, [] { appState().callResumeAutoSurf(); });
     }
-    connect(m.editMenu(), &QMenu::aboutToShow, this, &PreviewWindow::updateEditMenu);
-    connect(m.popup(), &QMenu::aboutToShow, this, &PreviewWindow::updateEditMenu);
+    // The collections may have changed since the last time: the lists are read as they open.
+    for (QMenu* menu : {m.editMenu(), m.popup()}) {
+        connect(menu, &QMenu::aboutToShow, this, &PreviewWindow::PreviewRebuildCopyMoveMenus);
+        connect(menu, &QMenu::aboutToShow, this, &PreviewWindow::updateEditMenu);
+    }
     auto fileAndArrange = [this] {
         menus_->applyFileAndArrange(manager_.generating(), manager_.autoSurfRunning());
     };
@@ -161,7 +172,7 @@ void PreviewWindow::appendOpenedItem(PreviewItem item) {
     items_.append(std::move(item));
 }
 
-void PreviewWindow::closeAbandoned() {
+void PreviewWindow::closeWithoutSaving() {
     noSave_ = true;
     forceClose_ = true;
     close();
@@ -172,19 +183,24 @@ void PreviewWindow::showEvent(QShowEvent* event) {
     if (!shownOnce_) firstShow();
     const int screenHeight = screenGeometry(*this).bottom() + 1;
     const int height = HeightOnScreen(y(), this->height(), screenHeight);
-    if (height != this->height()) resize(width(), height);
+    if (height != this->height()) {
+        wantedHeight_ = height;
+        setOwnHeight(height);
+    }
     fitWindow();
 }
 
 void PreviewWindow::firstShow() {
     shownOnce_ = true;
+    fitOnce_ = items_.empty();
     const PreviewGeometry stored = manager_.windowsIni().ReadPreviewGeometry(toFsPath(folder()));
     auto* random = QRandomGenerator::global();
     const PreviewGeometry place =
         FirstShowPlacement(stored, screenGeometry(*this).size(), random->bounded(kPlacementJitter),
                            random->bounded(kPlacementJitter));
     move(place.left, place.top);
-    resize(width(), place.height);
+    wantedHeight_ = place.height;
+    setOwnHeight(place.height);
     pendingScroll_ = place.scrollPos;
     watch_.start();
     PreviewRebuildCopyMoveMenus();
@@ -193,25 +209,53 @@ void PreviewWindow::firstShow() {
 
 void PreviewWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (isVisible()) fitWindow();
+    if (!isVisible() || !shownOnce_ || fitting_) return;
+    // A height the window did not give itself is the user's (through the window manager).
+    if (event->size().height() != expectedHeight_) userResized();
+}
+
+void PreviewWindow::userResized() {
+    // The user's height stays, larger than the column or not; the column only gains or loses its
+    // scroll bar, so every item stays reachable.
+    wantedHeight_ = expectedHeight_ = height();
+    fitOnce_ = false;
+    const int fittingWidth = layout_.widthFor(items_.count(), clientHeight());
+    if (width() != fittingWidth) {
+        fitting_ = true;
+        setFixedWidth(fittingWidth);
+        fitting_ = false;
+    }
+    column_->updateContent();
 }
 
 void PreviewWindow::fitWindow() {
     if (!shownOnce_ || fitting_) return;
     fitting_ = true;
-    const PreviewFit fit = layout_.fit(clientHeight(), items_.count(), fitOnce_);
-    fitOnce_ = fit.fitOnce;
+    if (fitOnce_ && !items_.empty()) {
+        wantedHeight_ = chromeHeight() + layout_.firstGrowthClientHeight();
+        fitOnce_ = false;
+    }
+    // Shrinks with the column as items leave, grows with it again up to the wanted height.
+    const PreviewFit fit = layout_.fit(items_.count(), wantedHeight_ - chromeHeight());
     if (width() != fit.width) setFixedWidth(fit.width);
-    if (fit.clientHeight && *fit.clientHeight != clientHeight()) setClientHeight(*fit.clientHeight);
+    if (fit.clientHeight != clientHeight()) setClientHeight(fit.clientHeight);
     fitting_ = false;
     column_->updateContent();
     if (pendingScroll_) column_->setScrollPosition(*std::exchange(pendingScroll_, std::nullopt));
 }
 
-void PreviewWindow::setClientHeight(int height) {
+int PreviewWindow::chromeHeight() const {
     const int menuHeight = menuBar()->isVisible() ? menuBar()->heightForWidth(width()) : 0;
-    const int chrome = menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height();
-    resize(width(), height + chrome);
+    return menuHeight > 0 ? menuHeight : menuBar()->sizeHint().height();
+}
+
+void PreviewWindow::setClientHeight(int height) {
+    setOwnHeight(height + chromeHeight());
+}
+
+void PreviewWindow::setOwnHeight(int height) {
+    expectedHeight_ = height;
+    resize(width(), height);
 }
 
 void PreviewWindow::renewLayout() {
@@ -371,13 +415,16 @@ void PreviewWindow::autoSurfTake(int index) {
 
 void PreviewWindow::pointerMoved(QPoint at, Qt::MouseButtons buttons) {
     if (!(buttons & Qt::LeftButton) || !leftDownOnThumbnail_ || dragging_ || items_.empty()) return;
-    const int pressed = selection_.clickedIndex();
-    if (pressed < 0 || !items_.at(pressed).selected) return;
+    if (selection_.clickedIndex() < 0) return;
     if (manager_.autoSurfRunning() || refreshing_ || !DragDistanceReached(pressPoint_, at)) return;
     startDrag();
 }
 
 void PreviewWindow::startDrag() {
+    // Pressed with Ctrl or Shift, the item is not selected yet: the drag takes it along.
+    selection_.takeClickedIntoDrag();
+    leftDownOnThumbnail_ = false;
+    if (!selectionOnDisk()) return;
     dragging_ = true;
     {
         auto scope = lookScope();
@@ -393,40 +440,44 @@ void PreviewWindow::startDrag() {
     if (!self) return;
     // The platform's drag takes the button's release: no click follows.
     dragging_ = false;
-    leftDownOnThumbnail_ = false;
     selection_.reset();
     redrawFrames();
 }
 
-bool PreviewWindow::acceptsDrop(const QMimeData* mime) const {
-    if (const auto payload = ReadPreviewDragData(mime)) return payload->source != id_;
-    // Files from outside: only a collection's window is a drop target.
-    return kind() == FolderKind::Collection && mime && mime->hasUrls();
+Qt::DropAction PreviewWindow::dropAction(const QMimeData* mime, Qt::DropActions possible,
+                                         Qt::KeyboardModifiers modifiers) const {
+    return PreviewDropAction({DragSourceOf(mime, id_), possible, bool(modifiers & Qt::ControlModifier)}, kind());
 }
 
-void PreviewWindow::dropped(const QMimeData* mime, Qt::KeyboardModifiers modifiers) {
+Qt::DropAction PreviewWindow::dropped(const QMimeData* mime, Qt::DropActions possible,
+                                      Qt::KeyboardModifiers modifiers) {
+    const Qt::DropAction action = dropAction(mime, possible, modifiers);
+    if (action == Qt::IgnoreAction) return action;
     // The drop is handled once the platform's drag has ended, so that its questions are ordinary
-    // modal dialogs.
-    if (ReadPreviewDragData(mime)) {
-        const bool copyOnly = modifiers & Qt::ControlModifier;
+    // modal dialogs; what the dragging program is told is decided now.
+    if (DragSourceOf(mime, id_) == DragSource::OtherWindow) {
+        const bool copyOnly = action == Qt::CopyAction;
         QMetaObject::invokeMethod(
             this, [this, copyOnly] { dropFromPreview(copyOnly); }, Qt::QueuedConnection);
-        return;
+        // A channel refuses with its notice.
+        return kind() == FolderKind::Collection ? action : Qt::IgnoreAction;
     }
-    QStringList paths;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile()) paths.append(url.toLocalFile());
-    if (paths.isEmpty()) return;
+    const QStringList paths = DraggedFiles(mime);
     QMetaObject::invokeMethod(
         this, [this, paths] { dropFromOutside(paths); }, Qt::QueuedConnection);
+    const bool anyTaken = std::any_of(paths.begin(), paths.end(),
+                                      [this](const QString& path) { return manager_.store().TakesDroppedFile(path); });
+    return anyTaken ? Qt::CopyAction : Qt::IgnoreAction;
 }
 
 void PreviewWindow::dropFromPreview(bool copyOnly) {
+    if (!folderOnDisk()) return;
     watch_.hold();
     {
         auto scope = lookScope();
         manager_.store().DropFromPreview(items_, copyOnly);
     }
+    if (!copyOnly && kind() == FolderKind::Collection) reportUnmovedOriginals();
     watch_.release();
     selection_.reset();
     afterStoreChange();
@@ -434,21 +485,28 @@ void PreviewWindow::dropFromPreview(bool copyOnly) {
 }
 
 void PreviewWindow::dropFromOutside(const QStringList& paths) {
+    if (!folderOnDisk()) return;
+    const bool anyTaken = std::any_of(paths.begin(), paths.end(),
+                                      [this](const QString& path) { return manager_.store().TakesDroppedFile(path); });
     watch_.hold();
     TshowProgressForm progress;
-    progress.setLines(QStringLiteral("Copying files..."),
-                      QStringLiteral("Number of Cardlinkers: ") + QString::number(paths.size()));
-    progress.cancelButton()->hide();
-    progress.show();
-    progress.startSimulation();
-    ProcessMessagesFor(0, 0);
+    if (anyTaken) {
+        progress.setLines(QStringLiteral("Copying files..."),
+                          QStringLiteral("Number of Cardlinkers: ") + QString::number(paths.size()));
+        progress.cancelButton()->hide();
+        progress.show();
+        progress.startSimulation();
+        ProcessMessagesFor(0, 0);
+    }
     {
         auto scope = lookScope();
         manager_.store().DropFromOutside(items_, paths, manager_.browserVisible());
     }
-    progress.setLines(QStringLiteral("Updating Preview Window..."), QString());
-    ProcessMessagesFor(0, 500);
-    progress.close();
+    if (anyTaken) {
+        progress.setLines(QStringLiteral("Updating Preview Window..."), QString());
+        ProcessMessagesFor(0, 500);
+        progress.close();
+    }
     watch_.release();
     afterStoreChange();
     watch_.requestRefresh();
@@ -458,7 +516,8 @@ void PreviewWindow::dropFromOutside(const QStringList& paths) {
 
 void PreviewWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
     if (items_.empty()) return;
-    switch (classifyPreviewKey(key, modifiers)) {
+    const PreviewKey pressed = classifyPreviewKey(key, modifiers);
+    switch (pressed.action) {
     case PreviewKeyAction::NoteCtrl:
         ctrlHeld_ = true;
         break;
@@ -469,21 +528,10 @@ void PreviewWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
         if (items_.selectionCount() == 1 && !manager_.autoSurfRunning())
             launch(items_.selectedIndexes().front(), ctrlHeld_);
         break;
-    case PreviewKeyAction::SelectAbove:
-        scrollIntoView(selection_.selectAbove());
-        redrawFrames();
+    case PreviewKeyAction::Navigate:
+        typeAheadTimer_.stop();
+        navigate(pressed);
         break;
-    case PreviewKeyAction::SelectBelow:
-        scrollIntoView(selection_.selectBelow());
-        redrawFrames();
-        break;
-    case PreviewKeyAction::ScrollUp:
-    case PreviewKeyAction::ScrollDown: {
-        const int step = layout_.keyScrollStep(look_.size, look_.mode, items_.count());
-        const bool up = classifyPreviewKey(key, modifiers) == PreviewKeyAction::ScrollUp;
-        column_->setScrollPosition(scrollPosition() + (up ? -step : step));
-        break;
-    }
     case PreviewKeyAction::TypeAhead:
         if (typeAhead_.type(key, items_.sortKey())) typeAheadTimer_.start();
         break;
@@ -491,6 +539,14 @@ void PreviewWindow::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
         typeAheadTimer_.stop();
         break;
     }
+}
+
+void PreviewWindow::navigate(const PreviewKey& key) {
+    const int target = NavigationTarget(key.navigation, selection_.current(), items_.count(),
+                                        layout_.pageItems(clientHeight()));
+    selection_.moveTo(target, key.extend);
+    column_->setScrollPosition(layout_.scrollToShow(target, items_.count(), clientHeight(), scrollPosition()));
+    redrawFrames();
 }
 
 void PreviewWindow::typeAheadDue() {
@@ -539,6 +595,7 @@ void PreviewWindow::AddSelectionToPackage(QStringList& packageList) const {
 }
 
 void PreviewWindow::PreviewCopyHere() {
+    if (!folderOnDisk()) return;
     watch_.hold();
     {
         auto scope = lookScope();
@@ -550,6 +607,7 @@ void PreviewWindow::PreviewCopyHere() {
 }
 
 void PreviewWindow::PreviewMoveHere() {
+    if (!folderOnDisk()) return;
     watch_.hold();
     {
         auto scope = lookScope();
@@ -642,12 +700,14 @@ void PreviewWindow::PreviewFollowSaveAs() {
 // --- commands ---
 
 void PreviewWindow::copySelection() {
+    if (!selectionOnDisk()) return;
     auto scope = lookScope();
     manager_.store().Copy(items_, CopyPurpose::Command);
     updateEditMenu();
 }
 
 void PreviewWindow::paste() {
+    if (!folderOnDisk()) return;
     watch_.hold();
     {
         auto scope = lookScope();
@@ -659,20 +719,45 @@ void PreviewWindow::paste() {
 }
 
 void PreviewWindow::copyTo(const QString& targetFolder) {
-    auto scope = lookScope();
-    manager_.store().CopyTo(items_, targetFolder);
-    redrawFrames();
+    copyOrMoveTo(targetFolder, false);
 }
 
 void PreviewWindow::moveTo(const QString& targetFolder) {
-    auto scope = lookScope();
-    manager_.store().MoveTo(items_, targetFolder);
+    copyOrMoveTo(targetFolder, true);
+}
+
+void PreviewWindow::copyOrMoveTo(const QString& targetFolder, bool move) {
+    if (!selectionOnDisk()) return;
+    if (!QFileInfo(targetFolder).isDir()) {
+        ShowInfoDialog(message::folderGone(manager_.store().kindOf(targetFolder), FolderDisplayName(targetFolder)));
+        PreviewRebuildCopyMoveMenus();
+        return;
+    }
+    // Questions may be asked on the way: nothing may refresh or close this window meanwhile, so the
+    // watch stays off until the last of them.
+    watch_.hold();
+    {
+        auto scope = lookScope();
+        if (move)
+            manager_.store().MoveTo(items_, targetFolder);
+        else
+            manager_.store().CopyTo(items_, targetFolder);
+    }
+    if (move) reportUnmovedOriginals();
+    watch_.release();
+    // The moved originals went while the watch was off.
+    if (move) watch_.requestRefresh();
     redrawFrames();
 }
 
 void PreviewWindow::deleteSelection() {
     // The Delete key reaches here without the Edit menu's rules.
     if (items_.selectionCount() == 0 || manager_.generating() || manager_.autoSurfRunning()) return;
+    if (!selectionOnDisk()) return;
+    if (::access(QFile::encodeName(folder()).constData(), W_OK | X_OK) != 0) {
+        ShowInfoDialog(message::cannotDeleteFrom(kind()));
+        return;
+    }
     watch_.hold();
     manager_.store().Delete(items_);
     watch_.release();
@@ -757,20 +842,73 @@ void PreviewWindow::rerenderForeignThumbnails() {
         manager_.store().RefreshPreview(items_, RerenderRequest{path, true});
 }
 
-void PreviewWindow::refresh() {
+void PreviewWindow::refresh(Reread which) {
     watch_.cancelRefresh();
+    // The window is busy with its folder (and may be asking a question): later.
+    if (watch_.held()) return watch_.requestRefresh();
+    if (!QFileInfo(folder()).isDir()) return folderVanished();
     watch_.hold();
     refreshing_ = true;
     if (autoSurfHere() && manager_.autoSurf.folderChanged) manager_.autoSurf.folderChanged(folder());
     RefreshOutcome outcome;
     {
         auto scope = lookScope();
-        outcome = manager_.store().RefreshPreview(items_, manager_.takeRerender(folder()));
+        outcome = manager_.store().RefreshPreview(items_, manager_.takeRerender(folder()), which);
     }
     if (outcome.changed()) afterStoreChange();
     if (pendingMark_) markPath(pendingMark_->first, pendingMark_->second);
     watch_.release();
     refreshing_ = false;
+}
+
+void PreviewWindow::refreshEveryItem() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    refresh(Reread::All);
+    QApplication::restoreOverrideCursor();
+    sortBy(items_.sortKey(), true);
+}
+
+void PreviewWindow::folderVanished() {
+    // Deleted and made again under the same name: the window carries on with the new folder.
+    if (QFileInfo(folder()).isDir()) {
+        watch_.start();
+        watch_.requestRefresh();
+        return;
+    }
+    closeWithoutSaving();
+}
+
+bool PreviewWindow::folderOnDisk() {
+    if (QFileInfo(folder()).isDir()) return true;
+    // Nothing else closes the window while it says why.
+    watch_.hold();
+    watch_.cancelRefresh();
+    ShowInfoDialog(message::folderGone(kind(), windowTitle()));
+    closeWithoutSaving();
+    return false;
+}
+
+bool PreviewWindow::selectionOnDisk() {
+    if (!folderOnDisk()) return false;
+    QStringList gone;
+    for (int index : items_.selectedIndexes())
+        if (!QFileInfo(items_.at(index).path).isFile()) gone.append(items_.at(index).name());
+    if (gone.isEmpty()) return true;
+    refresh();
+    ShowInfoDialog(message::filesGone(gone));
+    return false;
+}
+
+void PreviewWindow::reportUnmovedOriginals() {
+    // The originals of a move that were copied are deleted; any still there could not be.
+    QStringList kept;
+    QString from;
+    for (const auto& path : manager_.store().pastedList())
+        if (QFileInfo::exists(path)) {
+            kept.append(fileNameOf(path));
+            from = FolderDisplayName(folderOfFile(path));
+        }
+    if (!kept.isEmpty()) ShowInfoDialog(message::notRemovedAfterMove(kept, from));
 }
 
 } // namespace cl

@@ -10,6 +10,7 @@
 #include "collections/preview/PreviewMenus.h"
 #include "collections/preview/PreviewRename.h"
 #include "collections/preview/PreviewServices.h"
+#include "collections/store/CollectionStore.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -57,8 +58,8 @@ public:
     // --- opening ---
     void appendOpenedItem(PreviewItem item);
     void registerAs(PreviewId id) { id_ = id; }
-    // A cancelled or aborted opening: closed without saving the geometry.
-    void closeAbandoned();
+    // A cancelled or aborted opening, or a folder that vanished: closed without saving the geometry.
+    void closeWithoutSaving();
 
     // --- the messages other windows send ---
     void AddSelectionToPackage(QStringList& packageList) const;
@@ -82,6 +83,8 @@ public:
     bool PreviewReportVisible() const { return isVisible(); }
     void PreviewMarkFile(const QString& fileName);
     void PreviewRefresh() { watch_.requestRefresh(); }
+    // The Refresh command: every item read again from its file, then sorted anew.
+    void refreshEveryItem();
 
     // --- commands of the menus ---
     void copySelection();
@@ -120,19 +123,32 @@ private:
     void pointerMoved(QPoint at, Qt::MouseButtons buttons) override;
     void keyPressed(int key, Qt::KeyboardModifiers modifiers) override;
     void keyReleased() override { ctrlHeld_ = false; }
-    bool acceptsDrop(const QMimeData* mime) const override;
-    void dropped(const QMimeData* mime, Qt::KeyboardModifiers modifiers) override;
+    Qt::DropAction dropAction(const QMimeData* mime, Qt::DropActions possible,
+                              Qt::KeyboardModifiers modifiers) const override;
+    Qt::DropAction dropped(const QMimeData* mime, Qt::DropActions possible,
+                           Qt::KeyboardModifiers modifiers) override;
 
     void connectMenus();
     void firstShow();
     void fitWindow();
+    void userResized();
+    int chromeHeight() const;
     void setClientHeight(int height);
+    void setOwnHeight(int height);
     void renewLayout();
     void afterStoreChange();
     void rerenderForeignThumbnails();
     void scrollIntoView(int index);
+    void navigate(const PreviewKey& key);
     void redrawFrames();
-    void refresh();
+    void refresh(Reread which = Reread::Changed);
+    void folderVanished();
+    // False, after saying so, when the folder or a selected file is gone; a gone folder closes the
+    // window.
+    bool selectionOnDisk();
+    bool folderOnDisk();
+    // Moved cardlinkers whose originals could not be deleted are told.
+    void reportUnmovedOriginals();
     void clickTimerFired();
     void typeAheadDue();
     void markPath(const QString& path, bool findMark);
@@ -140,6 +156,7 @@ private:
     void rightPressed(int slot, QPoint at);
     void openPopup(QPoint at);
     void startDrag();
+    void copyOrMoveTo(const QString& targetFolder, bool move);
     void dropFromPreview(bool copyOnly);
     void dropFromOutside(const QStringList& paths);
     void saveGeometryToIni();
@@ -160,8 +177,10 @@ private:
     PreviewId id_ = 0;
 
     bool shownOnce_ = false;
-    bool fitOnce_ = false;
+    bool fitOnce_ = false; // opened empty: the first items that arrive set the height
     bool fitting_ = false;
+    int wantedHeight_ = 0;   // the height the user gave the window (or its stored one)
+    int expectedHeight_ = 0; // the height the window last set itself, or the user's
     std::optional<int> pendingScroll_;
     bool noSave_ = false;
     bool forceClose_ = false;

@@ -84,7 +84,11 @@ PreviewWindow* PreviewWindows::OpenPreview(const QString& folderPath) {
     if (generating()) return nullptr;
     // The setting may have changed in the preferences since the last opening.
     store_->settings().sortPreviewMode = QString::fromStdString(setup_.settings.sortPreviewMode);
-    return GeneratePreview(*this, folder);
+    PreviewWindow* opened = GeneratePreview(*this, folder);
+    // While a preview was generated every window's commands and their shortcuts were off.
+    for (PreviewWindow* w : windows())
+        w->updateEditMenu();
+    return opened;
 }
 
 void PreviewWindows::ReopenPreviews(const std::vector<std::filesystem::path>& folders) {

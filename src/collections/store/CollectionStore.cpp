@@ -21,6 +21,7 @@ PreviewRow CollectionStore::rowFor(const QString& path, const FileStamp& stamp) 
     row.date = FileDateText(stamp.modifiedLocal(), settings_.locale);
     row.size = stamp.size;
     row.path = path;
+    row.stamp = stamp;
     return row;
 }
 

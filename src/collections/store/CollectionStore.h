@@ -46,8 +46,15 @@ struct RerenderRequest {
 struct RefreshOutcome {
     int added = 0;
     int removed = 0;
+    int reread = 0; // items whose file was read and drawn again
     bool redrawn = false;
-    bool changed() const { return added > 0 || removed > 0 || redrawn; }
+    bool changed() const { return added > 0 || removed > 0 || reread > 0 || redrawn; }
+};
+
+// Which of a window's items a refresh reads again.
+enum class Reread {
+    Changed, // those whose file's size, time or identity changed
+    All,     // every item: the Refresh command
 };
 
 enum class DeleteOutcome { Deleted, Declined, Failed };
@@ -78,8 +85,10 @@ public:
     // All items of a folder in opening order, sorted by "Name".
     PreviewItems OpenPreview(const QString& folder);
     // Brings the items in step with the folder: vanished files go (with their password entries),
-    // new ones are appended, and a re-render request updates its item.
-    RefreshOutcome RefreshPreview(PreviewItems& window, const std::optional<RerenderRequest>& rerender = {});
+    // new ones are appended, changed ones are read and drawn again, and a re-render request updates
+    // its item.
+    RefreshOutcome RefreshPreview(PreviewItems& window, const std::optional<RerenderRequest>& rerender = {},
+                                  Reread which = Reread::Changed);
 
     // --- ordering ---
     bool SortPreview(PreviewItems& window, SortKey key, bool forced = false);
@@ -111,6 +120,8 @@ public:
 
     // --- files dropped from outside the program ---
     DropOutcome DropFromOutside(PreviewItems& target, const QStringList& paths, bool browserVisible);
+    // Whether a dropped file would be copied into a collection (a cardlinker), not refused.
+    bool TakesDroppedFile(const QString& path);
 
     // --- information and rules ---
     void ShowCollectionInfo(const PreviewItems& window);
@@ -128,6 +139,11 @@ private:
     void afterFilesChanged(const QString& folder, PreviewItems* window);
     void copyOrMoveTo(const PreviewItems& source, const QString& targetFolder, bool move);
     void rerender(PreviewItems& window, const RerenderRequest& request, RefreshOutcome& outcome);
+    // The notice that refuses a dropped file; nothing for a cardlinker.
+    std::optional<QString> dropRefusal(const QString& path, bool browserVisible);
+    // Reads one item's file again when `which` asks for it; an item that no longer loads leaves the
+    // window. True when the item was read.
+    bool reread(PreviewItems& window, int index, Reread which);
 
     StoreFolders folders_;
     StoreServices services_;

@@ -15,6 +15,20 @@ CopyIntoFolder::CopyIntoFolder(const QString& folder, RepeatedQuestion& question
       deleteExisting_(std::move(deleteExisting)), present_(ListCardlinkerFiles(folder_)) {
 }
 
+CopyIntoFolder::~CopyIntoFolder() {
+    if (failed_.isEmpty()) return;
+    QString text = QStringLiteral("These Cardlinkers could not be copied to ") + FolderDisplayName(folder_) +
+                   QStringLiteral(": ") + failed_.join(QStringLiteral(", "));
+    if (!firstCause_.isEmpty()) text += message::LineBreaks + firstCause_;
+    questions_.dialogs().inform(text);
+}
+
+CopyIntoFolder::Result CopyIntoFolder::failed(const QString& name, const std::error_code& cause) {
+    failed_.append(name);
+    if (firstCause_.isEmpty() && cause) firstCause_ = QString::fromStdString(cause.message()) + u'.';
+    return Result::Failed;
+}
+
 int CopyIntoFolder::conflictCount(const QString& folder, const QStringList& names) {
     const QStringList present = ListCardlinkerFiles(folder);
     int count = 0;
@@ -40,13 +54,14 @@ CopyIntoFolder::Result CopyIntoFolder::copy(const QString& source, const QString
         if (decision == RepeatedQuestion::Decision::Stop) return Result::Stop;
         if (decision == RepeatedQuestion::Decision::No) return Result::Skipped;
     }
-    auto staged = StagedCopy::stage(toFsPath(source), toFsPath(folder_));
-    if (!staged) return Result::Failed;
+    std::error_code cause;
+    auto staged = StagedCopy::stage(toFsPath(source), toFsPath(folder_), &cause);
+    if (!staged) return failed(name, cause);
     if (existing) {
-        if (!deleteExisting_(folder_ + *existing)) return Result::Failed;
+        if (!deleteExisting_(folder_ + *existing)) return failed(name, {});
         present_.removeAll(*existing);
     }
-    if (!staged->commit(toFsPath(target))) return Result::Failed;
+    if (!staged->commit(toFsPath(target), &cause)) return failed(name, cause);
     present_.append(name);
     if (!existing) return Result::Copied;
     replacedName_ = *existing;

@@ -2,7 +2,8 @@
 // Copies files one by one into a folder, asking before a file of the same name is replaced. Names
 // compare without regard to case, against the files actually in the folder, so nothing is ever
 // overwritten without the question. A replaced file is only deleted once its successor is
-// completely copied.
+// completely copied. Files that could not be copied are told to the user once, when the walk is
+// over and the copier goes out of scope.
 
 #include "collections/store/RepeatedQuestion.h"
 
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <system_error>
 
 namespace cl {
 
@@ -26,6 +28,9 @@ public:
     // `deleteExisting` deletes a file about to be replaced and says whether it is gone.
     CopyIntoFolder(const QString& folder, RepeatedQuestion& questions,
                    std::function<bool(const QString& path)> deleteExisting);
+    ~CopyIntoFolder();
+    CopyIntoFolder(const CopyIntoFolder&) = delete;
+    CopyIntoFolder& operator=(const CopyIntoFolder&) = delete;
 
     // How many of `names` the folder already holds: what decides the buttons of the questions.
     static int conflictCount(const QString& folder, const QStringList& names);
@@ -35,12 +40,15 @@ public:
 
 private:
     std::optional<QString> existingName(const QString& name) const;
+    Result failed(const QString& name, const std::error_code& cause);
 
     QString folder_;
     RepeatedQuestion& questions_;
     std::function<bool(const QString&)> deleteExisting_;
     QStringList present_;
     QString replacedName_;
+    QStringList failed_;
+    QString firstCause_;
 };
 
 } // namespace cl

@@ -2,30 +2,17 @@
 // What the store knows of one cardlinker file, and a cache that keeps it until the file changes:
 // a file whose size, modification time and identity are unchanged is never read again.
 
+#include "collections/store/FileStamp.h"
 #include "document/CardlinkerRecord.h"
 #include "document/FieldCipher.h"
 #include "document/InstallationKeys.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QString>
 
 #include <optional>
 
 namespace cl {
-
-// A file's state as the file system reports it, without reading its content.
-struct FileStamp {
-    qint64 size = 0;
-    qint64 modifiedNs = 0; // last write, nanoseconds since the epoch
-    quint64 inode = 0;     // a file replaced by renaming gets another one
-
-    QDateTime modifiedLocal() const;
-    bool operator==(const FileStamp&) const = default;
-};
-
-// The stamp of a regular file (links followed); nothing for anything else.
-std::optional<FileStamp> StampOf(const QString& path);
 
 struct CardlinkerFacts {
     FileStamp stamp;

@@ -75,10 +75,11 @@ void PreviewItems::setThumbnail(int index, const QImage& thumbnail) {
     items_.at(static_cast<size_t>(index)).thumbnail = thumbnail;
 }
 
-void PreviewItems::setFileState(int index, qint64 size, const QString& date) {
+void PreviewItems::setFileState(int index, const PreviewRow& fresh) {
     auto& row = items_.at(static_cast<size_t>(index)).row;
-    row.size = size;
-    row.date = date;
+    row.size = fresh.size;
+    row.date = fresh.date;
+    row.stamp = fresh.stamp;
 }
 
 std::optional<int> PreviewItems::indexOfName(const QString& name) const {

@@ -55,7 +55,8 @@ public:
     int selectionCount() const;
 
     void setThumbnail(int index, const QImage& thumbnail);
-    void setFileState(int index, qint64 size, const QString& date);
+    // The file changed: the row takes its new date, size and stamp.
+    void setFileState(int index, const PreviewRow& fresh);
 
     // Names compare without regard to case.
     std::optional<int> indexOfName(const QString& name) const;

@@ -4,6 +4,8 @@
 // Read with PipeField, field 1 is the name, 2 the date, 3 the size, 5 the path, 6 the index. The
 // fields are also kept apart, so that a name holding a bar cannot shift the others.
 
+#include "collections/store/FileStamp.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
@@ -16,6 +18,7 @@ struct PreviewRow {
     qint64 size = 0;
     QString path;
     int index = 0; // position in the window, from 0
+    FileStamp stamp; // what date and size were taken from: a refresh re-reads the file when it differs
 
     QString text() const;
     // The row with date and name exchanged: what sorting by date compares.

@@ -16,6 +16,7 @@ public:
     // stops; any other answer, a closed dialog included, is No.
     Decision ask(const QString& text);
     bool answeredYesToAll() const { return yesToAll_; }
+    UserDialogs& dialogs() const { return dialogs_; }
 
 private:
     UserDialogs& dialogs_;

@@ -16,10 +16,11 @@ std::filesystem::path stagingName(const std::filesystem::path& folder) {
 } // namespace
 
 std::optional<StagedCopy> StagedCopy::stage(const std::filesystem::path& source,
-                                            const std::filesystem::path& folder) {
+                                            const std::filesystem::path& folder, std::error_code* error) {
     std::error_code ec;
     const auto staged = stagingName(folder);
     if (!std::filesystem::copy_file(source, staged, std::filesystem::copy_options::none, ec)) {
+        if (error) *error = ec;
         std::filesystem::remove(staged, ec);
         return std::nullopt;
     }
@@ -38,9 +39,10 @@ StagedCopy::~StagedCopy() {
     if (!staged_.empty()) std::filesystem::remove(staged_, ec);
 }
 
-bool StagedCopy::commit(const std::filesystem::path& target) {
+bool StagedCopy::commit(const std::filesystem::path& target, std::error_code* error) {
     std::error_code ec;
     std::filesystem::rename(staged_, target, ec);
+    if (error) *error = ec;
     if (ec) return false;
     staged_.clear();
     return true;

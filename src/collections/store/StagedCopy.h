@@ -10,9 +10,10 @@ namespace cl {
 
 class StagedCopy {
 public:
-    // Copies `source` beside the target, keeping its modification time; nothing when that fails.
+    // Copies `source` beside the target, keeping its modification time; nothing when that fails,
+    // with the cause in `error` when given.
     static std::optional<StagedCopy> stage(const std::filesystem::path& source,
-                                           const std::filesystem::path& folder);
+                                           const std::filesystem::path& folder, std::error_code* error = nullptr);
 
     StagedCopy(StagedCopy&& other) noexcept;
     StagedCopy& operator=(StagedCopy&&) = delete;
@@ -22,7 +23,7 @@ public:
     ~StagedCopy();
 
     // Renames the staged file to `target`, replacing whatever stands there.
-    bool commit(const std::filesystem::path& target);
+    bool commit(const std::filesystem::path& target, std::error_code* error = nullptr);
 
 private:
     explicit StagedCopy(std::filesystem::path staged) : staged_(std::move(staged)) {}

@@ -20,16 +20,22 @@ DroppedType droppedType(const QString& path) {
     return DroppedType::Unsupported;
 }
 
-// A web browser's cache copy such as "banner[1].gif" is stored as "banner.gif". Only the file
-// name of the dropped path is used, so nothing can land outside the collection.
-QString collectionFileName(const QString& droppedPath) {
-    const QString name = fileNameOf(droppedPath);
-    if (!name.endsWith(QLatin1String("].gif"), Qt::CaseInsensitive)) return name;
-    const auto bracket = name.lastIndexOf(u'[');
-    return bracket > 0 ? name.left(bracket) + QStringLiteral(".gif") : name;
+} // namespace
+
+std::optional<QString> CollectionStore::dropRefusal(const QString& path, bool browserVisible) {
+    const DroppedType type = droppedType(path);
+    if (type == DroppedType::Jpeg) return message::JpegDrop;
+    if (type != DroppedType::Gif) return message::UnsupportedFormat;
+    const auto facts = facts_.facts(path);
+    if (!facts || facts->status == CardlinkerStatus::NotGif || facts->status == CardlinkerStatus::Unreadable)
+        return message::UnsupportedFormat;
+    if (!facts->isCardlinker) return browserVisible ? message::PlainGifToBrowser : message::PlainGifToEditor;
+    return std::nullopt;
 }
 
-} // namespace
+bool CollectionStore::TakesDroppedFile(const QString& path) {
+    return !dropRefusal(path, true);
+}
 
 DropOutcome CollectionStore::DropFromOutside(PreviewItems& target, const QStringList& paths,
                                              bool browserVisible) {
@@ -39,30 +45,18 @@ DropOutcome CollectionStore::DropFromOutside(PreviewItems& target, const QString
 
     QStringList names;
     for (const auto& path : paths)
-        names.append(collectionFileName(path));
+        names.append(CollectionFileName(path));
     RepeatedQuestion questions(services_.dialogs, CopyIntoFolder::conflictCount(target.folder(), names));
     CopyIntoFolder copier(target.folder(), questions, [this](const QString& path) {
         return DeleteCardlinkerFile(path, true) == DeleteOutcome::Deleted;
     });
 
     for (const auto& path : paths) {
-        const DroppedType type = droppedType(path);
-        if (type != DroppedType::Gif) {
-            services_.dialogs.inform(type == DroppedType::Jpeg ? message::JpegDrop
-                                                               : message::UnsupportedFormat);
+        if (const auto refusal = dropRefusal(path, browserVisible)) {
+            services_.dialogs.inform(*refusal);
             continue;
         }
-        const auto facts = facts_.facts(path);
-        if (!facts || facts->status == CardlinkerStatus::NotGif ||
-            facts->status == CardlinkerStatus::Unreadable) {
-            services_.dialogs.inform(message::UnsupportedFormat);
-            continue;
-        }
-        if (!facts->isCardlinker) {
-            services_.dialogs.inform(browserVisible ? message::PlainGifToBrowser : message::PlainGifToEditor);
-            continue;
-        }
-        const QString name = collectionFileName(path);
+        const QString name = CollectionFileName(path);
         const auto result = copier.copy(path, name);
         if (result == CopyIntoFolder::Result::Stop) break;
         if (result != CopyIntoFolder::Result::Copied && result != CopyIntoFolder::Result::Replaced) continue;

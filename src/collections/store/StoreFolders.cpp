@@ -72,6 +72,13 @@ QString CardlinkerDisplayName(const QString& fileName) {
     return fileName.size() >= 4 ? fileName.chopped(4) : QString();
 }
 
+QString CollectionFileName(const QString& droppedPath) {
+    const QString name = fileNameOf(droppedPath);
+    if (!name.endsWith(QLatin1String("].gif"), Qt::CaseInsensitive)) return name;
+    const auto bracket = name.lastIndexOf(u'[');
+    return bracket > 0 ? name.left(bracket) + QStringLiteral(".gif") : name;
+}
+
 std::filesystem::path toFsPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }

@@ -39,6 +39,9 @@ QString FolderDisplayName(const QString& folder);
 QString RelativeName(const QString& folder, const QString& root);
 // A cardlinker's file name without its last four characters (".gif").
 QString CardlinkerDisplayName(const QString& fileName);
+// The name a dropped file gets in a collection: its own file name (never a folder part), except
+// that a web browser's cache copy such as "banner[1].gif" becomes "banner.gif".
+QString CollectionFileName(const QString& droppedPath);
 
 std::filesystem::path toFsPath(const QString& path);
 

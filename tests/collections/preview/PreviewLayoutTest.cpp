@@ -70,57 +70,36 @@ TEST(PreviewLayoutTest, FramesSurroundThePicturePartTwoPixelsOut) {
     EXPECT_EQ(medium.frame(1, 10)[0].top(), 35);
 }
 
-struct FitCase {
-    const char* what;
-    PreviewSize size;
-    PreviewMode mode;
-    int clientHeight;
-    int itemCount;
-    bool fitOnce;
-    PreviewFit expected;
-};
-
-TEST(PreviewLayoutTest, FittingFollowsTheContentAndGrowsOnceAfterAnEmptyStart) {
-    const FitCase cases[] = {
-        {"empty: placeholder height, fit-once set",
-         PreviewSize::Medium,
-         PreviewMode::Mixed,
-         346,
-         0,
-         false,
-         {209, 46, true}},
-        {"empty graphic", PreviewSize::Medium, PreviewMode::Graphic, 346, 0, false, {209, 31, true}},
-        {"one item", PreviewSize::Big, PreviewMode::Mixed, 346, 1, false, {248, 51, false}},
-        {"two items: the content", PreviewSize::Medium, PreviewMode::Mixed, 346, 2, false, {209, 91, false}},
-        {"first growth after empty",
-         PreviewSize::Medium,
-         PreviewMode::Mixed,
-         46,
-         20,
-         true,
-         {225, 166, false}},
-        {"first growth, two items", PreviewSize::Small, PreviewMode::Graphic, 26, 2, true, {186, 46, false}},
-        {"later growth keeps height",
-         PreviewSize::Medium,
-         PreviewMode::Mixed,
-         166,
-         30,
-         false,
-         {225, std::nullopt, false}},
-        {"scroll bar, opened with items",
-         PreviewSize::Big,
-         PreviewMode::Mixed,
-         300,
-         20,
-         false,
-         {264, std::nullopt, false}},
+TEST(PreviewLayoutTest, FittingShowsTheWholeColumnUpToTheWantedHeightAndScrollsBeyond) {
+    const struct {
+        const char* what;
+        PreviewSize size;
+        PreviewMode mode;
+        int itemCount;
+        int wanted;
+        PreviewFit expected;
+    } cases[] = {
+        {"empty: the placeholder", PreviewSize::Medium, PreviewMode::Mixed, 0, 326, {209, 46}},
+        {"empty graphic", PreviewSize::Medium, PreviewMode::Graphic, 0, 326, {209, 31}},
+        {"one item", PreviewSize::Big, PreviewMode::Mixed, 1, 326, {248, 51}},
+        {"two items: the whole column", PreviewSize::Medium, PreviewMode::Mixed, 2, 326, {209, 91}},
+        {"grows with the column", PreviewSize::Medium, PreviewMode::Mixed, 7, 326, {209, 7 * 44 + 3}},
+        {"up to the wanted height, then a scroll bar", PreviewSize::Medium, PreviewMode::Mixed, 20, 326,
+         {225, 326}},
+        {"a user's small window keeps every item reachable", PreviewSize::Big, PreviewMode::Mixed, 20, 30,
+         {264, 30}},
+        {"the first growth of a window opened empty", PreviewSize::Medium, PreviewMode::Mixed, 20,
+         layoutFor(PreviewSize::Medium, PreviewMode::Mixed).firstGrowthClientHeight(), {225, 4 * 40 + 6}},
     };
-    for (const auto& c : cases) {
-        const PreviewFit fit = layoutFor(c.size, c.mode).fit(c.clientHeight, c.itemCount, c.fitOnce);
-        EXPECT_EQ(fit.width, c.expected.width) << c.what;
-        EXPECT_EQ(fit.clientHeight, c.expected.clientHeight) << c.what;
-        EXPECT_EQ(fit.fitOnce, c.expected.fitOnce) << c.what;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(layoutFor(c.size, c.mode).fit(c.itemCount, c.wanted), c.expected) << c.what;
+}
+
+TEST(PreviewLayoutTest, TheScrollBarComesWithAClientShorterThanTheColumn) {
+    const PreviewLayout medium = layoutFor(PreviewSize::Medium, PreviewMode::Mixed);
+    EXPECT_EQ(medium.widthFor(5, 600), 209); // a user's window taller than the column
+    EXPECT_EQ(medium.widthFor(5, 5 * 44 + 3), 209);
+    EXPECT_EQ(medium.widthFor(5, 5 * 44 + 2), 225);
 }
 
 TEST(PreviewLayoutTest, ScrollingIntoViewTopsTheItemThreePixelsDownUnlessItIsOnTheFirstScreen) {
@@ -149,13 +128,24 @@ TEST(PreviewLayoutTest, TheWheelMovesOneLinePerSystemLineAndNothingWithShift) {
     EXPECT_EQ(PreviewLayout::wheelScroll(100, -120, 3, true), 100);
 }
 
-TEST(PreviewLayoutTest, ArrowKeysStepByTheFirstSlotPlusAModeAllowanceLessASizeAllowance) {
-    EXPECT_EQ(layoutFor(PreviewSize::Big, PreviewMode::Mixed)
-                  .keyScrollStep(PreviewSize::Big, PreviewMode::Mixed, 5),
-              45 + 20 - 3);
-    EXPECT_EQ(layoutFor(PreviewSize::Small, PreviewMode::Graphic)
-                  .keyScrollStep(PreviewSize::Small, PreviewMode::Graphic, 5),
-              20 + 5 - 2);
+TEST(PreviewLayoutTest, TheKeyboardScrollsNoMoreThanNeededToShowTheWholeSlot) {
+    const PreviewLayout medium = layoutFor(PreviewSize::Medium, PreviewMode::Mixed); // pitch 44
+    const int client = 166;
+    const struct {
+        int index;
+        int scroll;
+        int expected;
+    } cases[] = {
+        {1, 0, 0},     // visible already
+        {3, 0, 178 - 166}, // its bottom 3 + 132 + 40 + 3 = 178 comes to the bottom edge
+        {2, 100, 88},  // above the view: its top margin at the top edge
+        {19, 0, 717},  // the last: the end of the column
+        {0, 300, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(medium.scrollToShow(c.index, 20, client, c.scroll), c.expected) << "item " << c.index;
+    EXPECT_EQ(medium.pageItems(client), 3);
+    EXPECT_EQ(medium.pageItems(10), 1);
 }
 
 } // namespace

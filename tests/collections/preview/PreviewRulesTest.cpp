@@ -1,5 +1,6 @@
 // The smaller rules of preview windows: menu enabling, the Control menu's captions, a renamed
-// collection, the stored place of a window, the drag threshold and payload, the Copy To targets.
+// collection, the stored place of a window, the drag threshold and payload, what a drop is answered
+// with, the Copy To targets.
 
 #include "collections/store/FolderListing.h"
 #include "collections/preview/CopyMoveTargets.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QUrl>
 
 namespace cl {
 namespace {
@@ -132,20 +134,63 @@ TEST(PreviewDragTest, ADragStartsBeyondFifteenPixelsAndCarriesItsSourceAndPaths)
     EXPECT_FALSE(ReadPreviewDragData(&files));
 }
 
+TEST(PreviewDragTest, FilesOfAnotherProgramAreOnlyEverCopiedInAndThumbnailsMoveUnlessCtrlIsHeld) {
+    const Qt::DropActions moveOrCopy = Qt::MoveAction | Qt::CopyAction;
+    const struct {
+        const char* what;
+        DragSource source;
+        Qt::DropActions possible;
+        bool ctrl;
+        FolderKind target;
+        Qt::DropAction expected;
+    } cases[] = {
+        {"thumbnails move", DragSource::OtherWindow, moveOrCopy, false, FolderKind::Collection, Qt::MoveAction},
+        {"with Ctrl they copy", DragSource::OtherWindow, moveOrCopy, true, FolderKind::Collection, Qt::CopyAction},
+        {"a channel takes them to refuse with its notice", DragSource::OtherWindow, moveOrCopy, false,
+         FolderKind::Channel, Qt::MoveAction},
+        {"not onto their own window", DragSource::ThisWindow, moveOrCopy, false, FolderKind::Collection,
+         Qt::IgnoreAction},
+        {"files offered for a move are copied", DragSource::Files, moveOrCopy, false, FolderKind::Collection,
+         Qt::CopyAction},
+        {"files offered only for a move are refused", DragSource::Files, Qt::MoveAction, false,
+         FolderKind::Collection, Qt::IgnoreAction},
+        {"files offered only for a link are refused", DragSource::Files, Qt::LinkAction, false,
+         FolderKind::Collection, Qt::IgnoreAction},
+        {"a channel takes no files", DragSource::Files, moveOrCopy, false, FolderKind::Channel, Qt::IgnoreAction},
+        {"nothing of ours", DragSource::Nothing, moveOrCopy, false, FolderKind::Collection, Qt::IgnoreAction},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PreviewDropAction({c.source, c.possible, c.ctrl}, c.target), c.expected) << c.what;
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.gif")), QUrl(QStringLiteral("https://x.org/b.gif"))});
+    EXPECT_EQ(DraggedFiles(&files), QStringList{QStringLiteral("/tmp/a.gif")});
+    EXPECT_EQ(DragSourceOf(&files, 3), DragSource::Files);
+    const auto ours = MakePreviewDragData({3, {QStringLiteral("/c/a.gif")}});
+    EXPECT_EQ(DragSourceOf(ours.get(), 3), DragSource::ThisWindow);
+    EXPECT_EQ(DragSourceOf(ours.get(), 4), DragSource::OtherWindow);
+    QMimeData text;
+    text.setText(QStringLiteral("words"));
+    EXPECT_EQ(DragSourceOf(&text, 3), DragSource::Nothing);
+}
+
+// The order of the hub's Collections menu: names ascending, ignoring case, at both levels.
 TEST(CopyMoveTargetsTest, CollectionsWithSubCollectionsBecomeSubmenusInNameOrder) {
     test::TempDir home;
     const QString root = QString::fromStdString((home / "Collections").string()) + u'/';
-    for (const char* folder : {"travel", "Sport/Tennis", "Sport/football", "Art"})
-        QDir().mkpath(root + folder);
+    for (const char* folder : {"zebra", "Sport/gamma", "Sport/Beta", "Sport/alpha", "banana", "\xc3\x89" "coles", "Apple"})
+        QDir().mkpath(root + QString::fromUtf8(folder));
     test::writeFile(home / "Collections" / "Sport" / "x.gif", "not a folder");
     const auto targets = CollectionTargets(root, NameCollator(QLocale(QLocale::English)));
-    ASSERT_EQ(targets.size(), 3u);
-    EXPECT_EQ(targets[0].name, QStringLiteral("Art"));
-    EXPECT_EQ(targets[1].name, QStringLiteral("Sport"));
-    EXPECT_EQ(targets[2].name, QStringLiteral("travel"));
-    ASSERT_EQ(targets[1].subCollections.size(), 2u);
-    EXPECT_EQ(targets[1].subCollections[0].name, QStringLiteral("football"));
-    EXPECT_EQ(targets[1].subCollections[1].folder, root + QStringLiteral("Sport/Tennis/"));
+    QStringList names;
+    for (const auto& target : targets)
+        names.append(target.name);
+    EXPECT_EQ(names, (QStringList{"Apple", "banana", QString::fromUtf8("\xc3\x89" "coles"), "Sport", "zebra"}));
+    const auto& sport = targets[3];
+    ASSERT_EQ(sport.subCollections.size(), 3u);
+    EXPECT_EQ(sport.subCollections[0].name, QStringLiteral("alpha"));
+    EXPECT_EQ(sport.subCollections[1].name, QStringLiteral("Beta"));
+    EXPECT_EQ(sport.subCollections[2].folder, root + QStringLiteral("Sport/gamma/"));
     EXPECT_TRUE(targets[0].subCollections.empty());
 }
 

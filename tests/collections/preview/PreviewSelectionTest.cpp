@@ -1,5 +1,5 @@
-// The selection rules of the mouse, the click timer and the shifted arrows, the green mark, the
-// keyboard table and type-ahead, driven without a window.
+// The selection rules of the mouse, the click timer and the keyboard, the green mark, the keyboard
+// table and type-ahead, driven without a window.
 
 #include "collections/preview/PreviewSelection.h"
 #include "collections/preview/PreviewKeys.h"
@@ -132,31 +132,59 @@ TEST(PreviewSelectionTest, RightAndMiddleButtonsSelectTheItemAloneUnlessItIsSele
     EXPECT_EQ(selectedOf(items), (std::set<int>{3}));
 }
 
-TEST(PreviewSelectionTest, ShiftedArrowsMoveASingleSelectionAndStopAtTheEnds) {
+TEST(PreviewSelectionTest, TheKeyboardMovesASingleSelectionOrWithShiftReachesFromTheAnchor) {
+    PreviewItems items = tenItems();
+    PreviewSelection selection(items);
+    EXPECT_EQ(selection.current(), -1);
     const struct {
-        const char* what;
-        std::set<int> before;
-        bool up;
+        int to;
+        bool extend;
+        std::set<int> selected;
+        int anchor;
+    } steps[] = {
+        {3, false, {3}, 3},
+        {5, true, {3, 4, 5}, 3},
+        {1, true, {1, 2, 3}, 3},
+        {6, false, {6}, 6},
+        {9, true, {6, 7, 8, 9}, 6},
+    };
+    for (const auto& step : steps) {
+        selection.moveTo(step.to, step.extend);
+        EXPECT_EQ(selectedOf(items), step.selected) << "to " << step.to;
+        EXPECT_EQ(selection.current(), step.to);
+        EXPECT_EQ(selection.anchorIndex(), step.anchor) << "to " << step.to;
+    }
+    selection.reset();
+    selection.moveTo(4, true); // no anchor yet: a single selection
+    EXPECT_EQ(selectedOf(items), std::set<int>{4});
+}
+
+TEST(PreviewSelectionTest, ADragFromAnItemPressedWithCtrlTakesItAlong) {
+    PreviewItems items = tenItems();
+    PreviewSelection selection(items);
+    select(items, {1});
+    selection.leftPress(4, kCtrl);
+    EXPECT_EQ(selectedOf(items), std::set<int>{1}) << "a Ctrl press alone selects nothing";
+    selection.takeClickedIntoDrag();
+    EXPECT_EQ(selectedOf(items), (std::set<int>{1, 4}));
+}
+
+TEST(PreviewKeysTest, NavigationKeysLeadToTheirItemAndStopAtTheEnds) {
+    const struct {
+        Navigation navigation;
+        int current;
         int expected;
     } cases[] = {
-        {"nothing selected, up", {}, true, 0},
-        {"nothing selected, down", {}, false, 0},
-        {"up", {3}, true, 2},
-        {"the first stays", {0}, true, 0},
-        {"above the topmost", {2, 5}, true, 1},
-        {"below the lowest", {2, 5}, false, 6},
-        {"the last stays", {9}, false, 9},
+        {Navigation::Next, -1, 0},     {Navigation::Previous, -1, 0}, {Navigation::Last, -1, 9},
+        {Navigation::Next, 3, 4},      {Navigation::Next, 9, 9},      {Navigation::Previous, 3, 2},
+        {Navigation::Previous, 0, 0},  {Navigation::PageDown, 3, 7},  {Navigation::PageDown, 8, 9},
+        {Navigation::PageUp, 5, 1},    {Navigation::PageUp, 2, 0},    {Navigation::First, 6, 0},
+        {Navigation::Last, 2, 9},
     };
-    for (const auto& c : cases) {
-        PreviewItems items = tenItems();
-        PreviewSelection selection(items);
-        select(items, c.before);
-        const int moved = c.up ? selection.selectAbove() : selection.selectBelow();
-        EXPECT_EQ(moved, c.expected) << c.what;
-        EXPECT_EQ(selectedOf(items), std::set<int>{c.expected}) << c.what;
-        EXPECT_EQ(selection.clickedIndex(), c.expected) << c.what;
-        EXPECT_EQ(selection.anchorIndex(), c.expected) << c.what;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(NavigationTarget(c.navigation, c.current, 10, 4), c.expected)
+            << int(c.navigation) << " from " << c.current;
+    EXPECT_EQ(NavigationTarget(Navigation::Next, -1, 0, 4), -1) << "no items";
 }
 
 TEST(PreviewSelectionTest, MarkingFindsThePathInAnyCaseAndFollowsTheItemThroughASort) {
@@ -192,25 +220,34 @@ TEST(PreviewKeysTest, KeysMapToTheActionsOfTheKeyboardTable) {
     const struct {
         int key;
         Qt::KeyboardModifiers modifiers;
-        PreviewKeyAction action;
+        PreviewKey expected;
     } cases[] = {
-        {Qt::Key_C, kCtrl, PreviewKeyAction::NoteCtrl},
-        {Qt::Key_Control, kCtrl, PreviewKeyAction::NoteCtrl},
-        {Qt::Key_Delete, kPlain, PreviewKeyAction::Delete},
-        {Qt::Key_Space, kPlain, PreviewKeyAction::Launch},
-        {Qt::Key_Return, kPlain, PreviewKeyAction::Launch},
-        {Qt::Key_Enter, Qt::KeypadModifier, PreviewKeyAction::Launch},
-        {Qt::Key_Up, kShift, PreviewKeyAction::SelectAbove},
-        {Qt::Key_Down, kShift, PreviewKeyAction::SelectBelow},
-        {Qt::Key_Up, kPlain, PreviewKeyAction::ScrollUp},
-        {Qt::Key_Down, kPlain, PreviewKeyAction::ScrollDown},
-        {Qt::Key_N, kPlain, PreviewKeyAction::TypeAhead},
-        {Qt::Key_7, kPlain, PreviewKeyAction::TypeAhead},
-        {Qt::Key_Minus, kPlain, PreviewKeyAction::Other},
-        {Qt::Key_Escape, kPlain, PreviewKeyAction::Other},
+        {Qt::Key_C, kCtrl, {PreviewKeyAction::NoteCtrl}},
+        {Qt::Key_Control, kCtrl, {PreviewKeyAction::NoteCtrl}},
+        {Qt::Key_Down, kCtrl, {PreviewKeyAction::NoteCtrl}},
+        {Qt::Key_Delete, kPlain, {PreviewKeyAction::Delete}},
+        {Qt::Key_Space, kPlain, {PreviewKeyAction::Launch}},
+        {Qt::Key_Return, kPlain, {PreviewKeyAction::Launch}},
+        {Qt::Key_Enter, Qt::KeypadModifier, {PreviewKeyAction::Launch}},
+        {Qt::Key_Up, kPlain, {PreviewKeyAction::Navigate, Navigation::Previous, false}},
+        {Qt::Key_Down, kShift, {PreviewKeyAction::Navigate, Navigation::Next, true}},
+        {Qt::Key_Down, Qt::KeypadModifier, {PreviewKeyAction::Navigate, Navigation::Next, false}},
+        {Qt::Key_PageUp, kPlain, {PreviewKeyAction::Navigate, Navigation::PageUp, false}},
+        {Qt::Key_PageDown, kShift, {PreviewKeyAction::Navigate, Navigation::PageDown, true}},
+        {Qt::Key_Home, kPlain, {PreviewKeyAction::Navigate, Navigation::First, false}},
+        {Qt::Key_End, kShift, {PreviewKeyAction::Navigate, Navigation::Last, true}},
+        {Qt::Key_N, kPlain, {PreviewKeyAction::TypeAhead}},
+        {Qt::Key_7, kPlain, {PreviewKeyAction::TypeAhead}},
+        {Qt::Key_Minus, kPlain, {PreviewKeyAction::Other}},
+        {Qt::Key_Escape, kPlain, {PreviewKeyAction::Other}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(classifyPreviewKey(c.key, c.modifiers), c.action) << "key " << c.key;
+    for (const auto& c : cases) {
+        const PreviewKey key = classifyPreviewKey(c.key, c.modifiers);
+        EXPECT_EQ(key.action, c.expected.action) << "key " << c.key;
+        if (key.action != PreviewKeyAction::Navigate) continue;
+        EXPECT_EQ(key.navigation, c.expected.navigation) << "key " << c.key;
+        EXPECT_EQ(key.extend, c.expected.extend) << "key " << c.key;
+    }
 }
 
 TEST(PreviewKeysTest, TypeAheadFindsTheTypedStartOrElseItsFirstLetterOnlyWhileSortedByName) {

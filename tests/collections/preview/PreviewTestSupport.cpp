@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -139,6 +140,48 @@ QStringList PreviewWindowsTest::selectedNames(const PreviewWindow& window) {
     for (int index : window.items().selectedIndexes())
         names.append(window.items().at(index).name());
     return names;
+}
+
+void PreviewWindowsTest::focus(PreviewWindow& window) {
+    window.raise();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_EQ(QApplication::focusWidget(), window.column());
+}
+
+void PreviewWindowsTest::typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWindow* focused = QGuiApplication::focusWindow();
+    ASSERT_TRUE(focused);
+    QTest::keyClick(focused, key, modifiers);
+}
+
+QPoint PreviewWindowsTest::inWindow(const PreviewWindow& window, QPoint onColumn) {
+    return window.column()->viewport()->mapTo(&window, onColumn);
+}
+
+void PreviewWindowsTest::chooseFromPopup(PreviewWindow& window, int index, const QStringList& captions) {
+    const QPoint at = inWindow(window, slotCentre(window, index));
+    QTest::mousePress(window.windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(window.windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    for (const QString& caption : captions) {
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu && menu->isVisible();
+        })) << caption.toStdString();
+        QAction* entry = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == caption) entry = action;
+        ASSERT_TRUE(entry) << caption.toStdString();
+        ASSERT_TRUE(entry->isEnabled()) << caption.toStdString();
+        const QPoint centre = menu->actionGeometry(entry).center();
+        QTest::mouseMove(menu, centre);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, centre);
+        if (entry->menu()) {
+            ASSERT_TRUE(waitUntil([&] { return QApplication::activePopupWidget() == entry->menu(); }))
+                << caption.toStdString();
+        }
+    }
 }
 
 } // namespace cl::test

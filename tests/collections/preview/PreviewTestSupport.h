@@ -61,6 +61,16 @@ protected:
     static QImage surface(const PreviewWindow& window);
     static QStringList selectedNames(const PreviewWindow& window);
 
+    // --- real events, delivered by Qt the way the window system's are ---
+    // Makes the window the active one, its column holding the keyboard focus.
+    static void focus(PreviewWindow& window);
+    // A key typed into whichever window has the focus.
+    static void typeKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A point of the window's column in the window's own coordinates.
+    static QPoint inWindow(const PreviewWindow& window, QPoint onColumn);
+    // Right-clicks the thumbnail and clicks through the pop-up menu's entries, submenus included.
+    static void chooseFromPopup(PreviewWindow& window, int index, const QStringList& captions);
+
 private:
     static void saveCardlinker(const QString& path, QSize banner);
     QString templateFile_;

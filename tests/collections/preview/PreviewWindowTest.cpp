@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace cl::test {
 namespace {
@@ -83,6 +84,55 @@ TEST_F(PreviewWindowTest, AnEmptyWindowGrowsOnceToFourSlotsWhenTwentyCardlinkers
     ASSERT_TRUE(waitUntil([&] { return window->items().count() == 20; }));
     EXPECT_TRUE(waitUntil([&] { return window->clientHeight() == 4 * 40 + 6; })) << window->clientHeight();
     EXPECT_EQ(window->width(), 225);
+}
+
+TEST_F(PreviewWindowTest, AWindowThatShrankAsItemsLeftGrowsBackAsTheyReturn) {
+    settings.previewSize = "Medium";
+    settings.previewMode = "Mixed";
+    const QString folder = collection(QStringLiteral("Tide"));
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names.append(QStringLiteral("t%1.gif").arg(i));
+    addCardlinkers(folder, names);
+    PreviewWindow* window = open(folder);
+    ASSERT_TRUE(window);
+    const int opened = window->height();
+    ASSERT_LT(window->clientHeight(), window->layout().contentHeight(10));
+    for (int i = 2; i < 10; ++i)
+        ASSERT_TRUE(QFile::remove(folder + names[i]));
+    EXPECT_TRUE(waitUntil([&] { return window->clientHeight() == 2 * 44 + 3; })) << window->clientHeight();
+    EXPECT_EQ(window->width(), 209);
+    addCardlinkers(folder, names.mid(2));
+    EXPECT_TRUE(waitUntil([&] { return window->height() == opened; })) << window->height();
+    EXPECT_EQ(window->width(), 225) << "the scroll bar reaches the items below";
+}
+
+TEST_F(PreviewWindowTest, AUsersResizeStaysAndATallerWindowShowsTheWholeColumn) {
+    const QString folder = collection(QStringLiteral("Resized"));
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names.append(QStringLiteral("r%1.gif").arg(i));
+    addCardlinkers(folder, names);
+    PreviewWindow* window = open(folder);
+    ASSERT_TRUE(window);
+    const struct {
+        int height;
+        int width;
+    } cases[] = {{700, 209}, {200, 225}, {600, 209}};
+    for (const auto& c : cases) {
+        // What the window manager does when the user drags the window's edge.
+        window->windowHandle()->resize(window->width(), c.height);
+        EXPECT_TRUE(waitUntil([&] { return window->height() == c.height && window->width() == c.width; }))
+            << c.height << ": " << window->width() << " x " << window->height();
+        EXPECT_EQ(window->clientHeight() >= window->layout().contentHeight(10), c.width == 209) << c.height;
+    }
+    // An item that arrives later is fitted in: the whole column shows within the user's height.
+    addCardlinker(folder, QStringLiteral("r10.gif"));
+    EXPECT_TRUE(waitUntil([&] { return window->items().count() == 11; }));
+    EXPECT_TRUE(waitUntil([&] { return window->clientHeight() == window->layout().contentHeight(11); }))
+        << window->clientHeight();
+    EXPECT_LE(window->height(), 600);
+    EXPECT_EQ(window->width(), 209);
 }
 
 TEST_F(PreviewWindowTest, TheThirdBigMixedThumbnailStartsAtPixel103) {

@@ -48,7 +48,7 @@ TEST_F(StoreTest, ARowDescribesTheFileAsItIsOnDisk) {
     const PreviewItems& window = openWindow(folder);
     const PreviewItem& item = window.at(*window.indexOfName("site.gif"));
     const PreviewRow expected{"site.gif", FileDateText(modified, store.settings().locale),
-                              static_cast<qint64>(bytes(path).size()), path, 1};
+                              static_cast<qint64>(bytes(path).size()), path, 1, *StampOf(path)};
     EXPECT_EQ(item.row, expected);
     EXPECT_EQ(item.path, path);
     EXPECT_EQ(LabellingRenderer::madeFor(item.thumbnail), path);

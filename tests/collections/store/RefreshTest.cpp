@@ -1,5 +1,8 @@
 #include "StoreFixture.h"
 
+#include <cstdio>
+#include <functional>
+
 using namespace cl;
 using namespace cl::test;
 
@@ -82,6 +85,91 @@ TEST_F(RefreshTest, AnUnchangedFileIsNeverReadAgain) {
     EXPECT_EQ(reader.total(), 5);
     const PreviewItem& item = window.at(*window.indexOfName("a.gif"));
     EXPECT_EQ(item.row.size, static_cast<qint64>(bytes(folder + "a.gif").size()));
+}
+
+// A file changed under its own name is read and drawn again; the others are not touched.
+TEST_F(RefreshTest, AFileChangedInPlaceIsReadAndDrawnAgain) {
+    const QDateTime later = QDateTime::currentDateTime().addDays(3);
+    const struct {
+        const char* what;
+        std::function<void(const QString& path)> change;
+    } cases[] = {
+        {"written over in place",
+         [&](const QString& path) {
+             const std::string longer = bytes(addCardlinker(other, "longer.gif", 300));
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             ASSERT_EQ(file.write(longer.data(), static_cast<qint64>(longer.size())),
+                       static_cast<qint64>(longer.size()));
+             file.close();
+             setModified(path, later);
+         }},
+        {"given a new date", [&](const QString& path) { setModified(path, later.addDays(1)); }},
+        {"replaced by a rename, same size and date",
+         [&](const QString& path) {
+             const QString twin = addFile(folder, ".twin", bytes(path));
+             setModified(twin, QFileInfo(path).lastModified());
+             ASSERT_EQ(::rename(QFile::encodeName(twin).constData(), QFile::encodeName(path).constData()), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        PreviewItems& window = openWindow(folder);
+        const QString path = folder + "b.gif";
+        const auto readsBefore = reader.reads;
+        const int rendersBefore = renderer.renders[path];
+        c.change(path);
+
+        const RefreshOutcome outcome = store.RefreshPreview(window);
+
+        EXPECT_EQ(outcome.reread, 1) << c.what;
+        EXPECT_EQ(reader.reads[path], readsBefore.at(path) + 1) << c.what;
+        EXPECT_EQ(renderer.renders[path], rendersBefore + 1) << c.what;
+        for (const char* unchanged : {"a.gif", "c.gif"})
+            EXPECT_EQ(reader.reads[folder + unchanged], readsBefore.at(folder + unchanged)) << c.what;
+        const PreviewRow& row = window.at(*window.indexOfName("b.gif")).row;
+        EXPECT_EQ(row.stamp, StampOf(path)) << c.what;
+        EXPECT_EQ(row.size, QFileInfo(path).size()) << c.what;
+        EXPECT_EQ(store.RefreshPreview(window).reread, 0) << c.what << ": read once only";
+        store.openPreviews().remove(*store.openPreviews().FindPreviewOf(folder));
+    }
+}
+
+TEST_F(RefreshTest, AFileGivenANewDateTakesItsNewPlaceWhenSortedByDate) {
+    // Dates of one month, so that their texts sort as the days do.
+    const QDateTime first(QDate(2020, 1, 1), QTime(10, 0));
+    setModified(folder + "a.gif", first.addDays(1));
+    setModified(folder + "b.gif", first.addDays(2));
+    setModified(folder + "c.gif", first.addDays(3));
+    PreviewItems& window = openWindow(folder);
+    store.SortPreview(window, SortKey::Date);
+    ASSERT_EQ(window.names(), (QStringList{"a.gif", "b.gif", "c.gif"}));
+    setModified(folder + "a.gif", first.addDays(8));
+    store.RefreshPreview(window);
+    EXPECT_EQ(window.names(), (QStringList{"b.gif", "c.gif", "a.gif"}));
+    EXPECT_EQ(listener.nameOrders[window.folder()], (QStringList{"b", "c", "a"}));
+}
+
+TEST_F(RefreshTest, TheRefreshCommandReadsEveryItemAgain) {
+    PreviewItems& window = openWindow(folder);
+    const RefreshOutcome outcome = store.RefreshPreview(window, std::nullopt, Reread::All);
+    EXPECT_EQ(outcome.reread, 3);
+    for (const char* name : {"a.gif", "b.gif", "c.gif"}) {
+        EXPECT_EQ(reader.reads[folder + name], 2) << name;
+        EXPECT_EQ(renderer.renders[folder + name], 2) << name;
+    }
+}
+
+TEST_F(RefreshTest, AChangedFileThatNoLongerLoadsLeavesTheWindowButKeepsItsPassword) {
+    PreviewItems& window = openWindow(folder);
+    givePassword(folder + "b.gif", "bee");
+    renderer.unloadable = {"b.gif"};
+    setModified(folder + "b.gif", QDateTime::currentDateTime().addDays(1));
+    store.RefreshPreview(window);
+    EXPECT_EQ(window.names(), (QStringList{"a.gif", "c.gif"}));
+    EXPECT_TRUE(exists(folder + "b.gif"));
+    EXPECT_EQ(passwordOf(folder + "b.gif"), "bee");
+    store.RefreshPreview(window);
+    EXPECT_EQ(reader.reads[folder + "b.gif"], 2) << "not tried again while unchanged";
 }
 
 } // namespace

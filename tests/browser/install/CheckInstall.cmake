@@ -1,0 +1,92 @@
+cmake_minimum_required(VERSION 3.25)
+# Installs the build into PREFIX and checks the result; any failed check ends with FATAL_ERROR.
+
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc})")
+endif()
+
+# The program lives in its own folder; the command on the path is a relative link to it.
+set(program "${PREFIX}/${PROGRAM_DIR}")
+if(NOT IS_SYMLINK "${PREFIX}/bin/cardlinker")
+  message(FATAL_ERROR "bin/cardlinker is not a link")
+endif()
+file(READ_SYMLINK "${PREFIX}/bin/cardlinker" link)
+if(IS_ABSOLUTE "${link}")
+  message(FATAL_ERROR "bin/cardlinker points to an absolute path: ${link}")
+endif()
+foreach(file "${PREFIX}/bin/cardlinker-tool" "${program}/cardlinker" "${program}/keys.ini")
+  if(NOT EXISTS "${file}")
+    message(FATAL_ERROR "missing: ${file}")
+  endif()
+endforeach()
+foreach(folder Cardlinkers/Collections Cardlinkers/Channels Skins Modules help)
+  if(NOT IS_DIRECTORY "${program}/${folder}")
+    message(FATAL_ERROR "missing folder: ${program}/${folder}")
+  endif()
+endforeach()
+file(GLOB_RECURSE samples "${program}/Cardlinkers/Collections/*.gif")
+if(NOT samples)
+  message(FATAL_ERROR "no sample cardlinkers in ${program}/Cardlinkers/Collections")
+endif()
+
+# The desktop entry offers the program for GIF files, and is valid.
+set(entry "${PREFIX}/share/applications/cardlinker.desktop")
+if(NOT EXISTS "${entry}")
+  message(FATAL_ERROR "missing: ${entry}")
+endif()
+file(STRINGS "${entry}" lines)
+foreach(line "Exec=cardlinker %f" "Icon=cardlinker" "Type=Application")
+  if(NOT line IN_LIST lines)
+    message(FATAL_ERROR "${entry} lacks \"${line}\"")
+  endif()
+endforeach()
+list(FILTER lines INCLUDE REGEX "^MimeType=")
+if(NOT lines MATCHES "(=|;)image/gif;")
+  message(FATAL_ERROR "${entry} does not offer image/gif: ${lines}")
+endif()
+if(NOT VALIDATE)
+  message(FATAL_ERROR "desktop-file-validate is missing: install the package desktop-file-utils")
+endif()
+execute_process(COMMAND "${VALIDATE}" "${entry}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT rc EQUAL 0 OR out MATCHES "error")
+  message(FATAL_ERROR "desktop-file-validate: ${out}")
+endif()
+
+# Our icon at every size of the hicolor theme, each a PNG of that size.
+foreach(size 16 22 24 32 48 64 128 256)
+  set(icon "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/cardlinker.png")
+  if(NOT EXISTS "${icon}")
+    message(FATAL_ERROR "missing: ${icon}")
+  endif()
+  file(READ "${icon}" header LIMIT 24 HEX)
+  string(SUBSTRING "${header}" 0 16 signature)
+  string(SUBSTRING "${header}" 32 16 dimensions) # IHDR: width and height, 4 bytes each
+  math(EXPR edge "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(REGEX REPLACE "^0x" "" edge "${edge}")
+  string(LENGTH "${edge}" digits)
+  math(EXPR padding "8 - ${digits}")
+  string(REPEAT "0" ${padding} zeros)
+  string(TOLOWER "${zeros}${edge}${zeros}${edge}" expected)
+  if(NOT signature STREQUAL "89504e470d0a1a0a" OR NOT dimensions STREQUAL expected)
+    message(FATAL_ERROR "${icon} is no PNG of ${size} x ${size}")
+  endif()
+endforeach()
+
+# The installed program starts from its own folder (it holds Cardlinkers/) and shows the hub.
+set(home "${PREFIX}/home")
+file(MAKE_DIRECTORY "${home}")
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env --unset=CARDLINKER_HOME --unset=CARDLINKER_KEYS QT_QPA_PLATFORM=offscreen
+          "HOME=${home}" "XDG_DATA_HOME=${home}/data" "XDG_CONFIG_HOME=${home}/config"
+          CARDLINKER_INSTANCE=cardlinker-install-test
+          "${PREFIX}/bin/cardlinker" --screenshot "${PREFIX}/hub.png"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out TIMEOUT 60)
+if(NOT rc EQUAL 0 OR NOT EXISTS "${PREFIX}/hub.png")
+  message(FATAL_ERROR "the installed program did not start and show its window: ${rc} ${out}")
+endif()
+if(EXISTS "${home}/data/cardlinker")
+  message(FATAL_ERROR "the installed program did not use its own folder")
+endif()
