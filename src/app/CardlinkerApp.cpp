@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -38,9 +39,11 @@ QString instanceName() {
 }
 } // namespace
 
-CardlinkerApp::CardlinkerApp(LaunchOptions options) : options_(std::move(options)), guard_(instanceName()) {
+CardlinkerApp::CardlinkerApp(LaunchOptions options)
+    : options_(std::move(options)), guard_(instanceName()), requestedFiles_(options_.files) {
     // Requests may come while the start pauses or greets; they are acted on once the windows exist.
-    connect(&guard_, &SingleInstanceGuard::comeForwardRequested, this, [this] {
+    connect(&guard_, &SingleInstanceGuard::comeForwardRequested, this, [this](const QStringList& files) {
+        if (!files.isEmpty()) requestedFiles_ = files;
         if (started_)
             comeForward();
         else
@@ -203,7 +206,11 @@ void CardlinkerApp::createPreviewWindows() {
         input.writeSettings = !screenshotRun();
     };
     browser_->menus().attach(*previews_, *reader_);
-    new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
+    auto* drops = new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
+    // Until the editor can take a picture as a new cardlinker, a dropped picture is only answered.
+    drops->newCardlinker = [this](const QString&, const QString&) {
+        browser_->ShowInfoLine(QStringLiteral("Making a cardlinker from a picture is not available in this version"));
+    };
     connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, &CardlinkerApp::reopenPreviews);
 }
 
@@ -228,7 +235,8 @@ void CardlinkerApp::reopenPreviews() {
 
 void CardlinkerApp::onStarted() {
     started_ = true;
-    if (store_->settings().StartBrowserHidden == kNo || screenshotRun())
+    // A file named on the command line is shown in the hub even when it starts hidden.
+    if (store_->settings().StartBrowserHidden == kNo || screenshotRun() || !requestedFiles_.isEmpty())
         browser_->show();
     else
         lifecycle_->armTimers();
@@ -241,7 +249,10 @@ void CardlinkerApp::onStarted() {
 
 void CardlinkerApp::comeForward() {
     comeForwardPending_ = false;
-    if (!appState().flags.shuttingDown) browser_->comeForward();
+    if (appState().flags.shuttingDown) return;
+    if (!requestedFiles_.isEmpty()) browser_->show();
+    browser_->comeForward();
+    showRequestedFile();
 }
 
 void CardlinkerApp::saveSession() {
@@ -261,7 +272,7 @@ void CardlinkerApp::closeOnRequest() {
 }
 
 void CardlinkerApp::onFirstShown() {
-    showFirstCardlinker();
+    if (!showRequestedFile()) showFirstCardlinker();
     if (store_->settings().StartBrowserHidden == kNo) splash_.reset();
     if (screenshotRun()) QTimer::singleShot(200, this, &CardlinkerApp::takeScreenshotAndClose);
 }
@@ -277,6 +288,18 @@ void CardlinkerApp::showFirstCardlinker() {
     }
     for (const QString& folder : candidates)
         if (browser_->ShowFirstCardlinkerIn(folder)) return;
+}
+
+// The first file of `cardlinker FILE...` goes to the hub; false when there was none to show.
+bool CardlinkerApp::showRequestedFile() {
+    if (requestedFiles_.isEmpty()) return false;
+    const QString file = requestedFiles_.first();
+    requestedFiles_.clear();
+    if (!QFileInfo(file).isFile()) {
+        ShowInfoDialog(QStringLiteral("Cannot open ") + file, QStringLiteral("OK"));
+        return false;
+    }
+    return browser_->ShowCardlinkerInBrowser(file);
 }
 
 void CardlinkerApp::takeScreenshotAndClose() {
@@ -301,7 +324,7 @@ void CardlinkerApp::takeScreenshotAndClose() {
     }
     window->show();
     if (!window->grab().save(options_.screenshotFile, "PNG")) exitCode_ = 2;
-    if (preview) preview->closeAbandoned(); // a look only: its place in the settings stays
+    if (preview) preview->closeWithoutSaving(); // a look only: its place in the settings stays
     browser_->CloseBrowserWindow();
 }
 

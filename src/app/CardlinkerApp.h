@@ -53,6 +53,7 @@ private:
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
     void showFirstCardlinker();
+    bool showRequestedFile();
     void comeForward();
     void saveSession();
     void closeOnRequest();
@@ -67,6 +68,7 @@ private:
     bool comeForwardPending_ = false; // asked before that
     bool endRequested_ = false;       // asked to end before that
     bool previewsReopened_ = false;   // the previews of the last session are back
+    QStringList requestedFiles_;      // named on this copy's command line or a later copy's
     FolderSources sources_;
     DataFolders folders_;
     std::unique_ptr<SettingsStore> store_;

@@ -45,10 +45,17 @@ std::vector<fs::path> openPreviews(const fs::path& home) {
     return WindowsIni(home / "Settings", home / "Cardlinkers").RestorePreviewList();
 }
 
-std::string savedStartHidden(const fs::path& settings) {
+std::string savedSetting(const fs::path& settings, const std::string& key) {
     const std::string text = readFile(settings / kPreferencesFileName);
-    const auto at = text.find("StartBrowserHidden=");
-    return at == std::string::npos ? "" : text.substr(at + 19, text.find_first_of("\r\n", at) - at - 19);
+    const std::string line = "\n" + key + "=";
+    const auto at = text.find(line);
+    if (at == std::string::npos) return "";
+    const auto start = at + line.size();
+    return text.substr(start, text.find_first_of("\r\n", start) - start);
+}
+
+std::string savedStartHidden(const fs::path& settings) {
+    return savedSetting(settings, "StartBrowserHidden");
 }
 
 QStringList homeArguments(const fs::path& home) {
@@ -214,6 +221,38 @@ TEST(AppProcess, ASecondCopyBringsAHiddenBrowserForward) {
     ASSERT_TRUE(first.waitForEnd());
     EXPECT_EQ(savedStartHidden(settings), "No");
     EXPECT_EQ(openPreviews(home.path()).size(), 1u);
+}
+
+// `cardlinker FILE.gif` shows the file in the hub, in a new copy and through a running one; the
+// hub's folder is what the next start opens.
+TEST(AppProcess, AFileNamedOnTheCommandLineShowsInTheHub) {
+    VirtualScreen screen;
+    ASSERT_FALSE(screen.display().isEmpty());
+    const LastSession last("Yes", false);
+    const fs::path collections = last.home / "Cardlinkers" / "Collections";
+    fs::create_directories(collections / "Music");
+    fs::copy_file(last.sport / "club.gif", collections / "Music" / "tune.gif");
+    const auto env = screen.environment(programEnvironment("cardlinker-test-files"));
+    const auto lastFolder = [&] { return fs::path(savedSetting(last.settings, "lastAccessedDirectory")); };
+
+    ChildProcess first(CARDLINKER_BINARY, homeArguments(last.home.path()) << qpath(collections / "Music" / "tune.gif"),
+                       env);
+    ASSERT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle); })) << first.errorOutput();
+    TempDir other;
+    ChildProcess second(CARDLINKER_BINARY, {"--home", qpath(other.path()), qpath(last.sport / "club.gif")}, env);
+    ASSERT_TRUE(second.waitForEnd());
+    EXPECT_EQ(second.exitCode(), 0);
+    first.signal(SIGTERM);
+    ASSERT_TRUE(first.waitForEnd());
+    // The later copy's file replaced the first one's.
+    EXPECT_TRUE(fs::equivalent(lastFolder(), last.sport)) << lastFolder();
+
+    ChildProcess again(CARDLINKER_BINARY, homeArguments(last.home.path()) << qpath(collections / "Music" / "tune.gif"),
+                       env);
+    ASSERT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle); })) << again.errorOutput();
+    again.signal(SIGTERM);
+    ASSERT_TRUE(again.waitForEnd());
+    EXPECT_TRUE(fs::equivalent(lastFolder(), collections / "Music")) << lastFolder();
 }
 
 TEST(AppProcess, AScreenshotRunLeavesTheSettingsAsFound) {

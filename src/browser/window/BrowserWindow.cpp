@@ -18,7 +18,7 @@ namespace cl {
 TBrowserMainForm::TBrowserMainForm(Lifecycle& lifecycle, QWidget* parent)
     // The record key arrives with setRecordKey; the navigation keeps a reference to the cipher.
     : QMainWindow(parent), lifecycle_(lifecycle), recordCipher_(std::string_view{}),
-      navigation_(std::make_unique<Navigation>(recordCipher_, NameCollator(QLocale::system()))),
+      navigation_(std::make_unique<HubNavigation>(recordCipher_, NameCollator(QLocale::system()))),
       autostartFolder_(AutostartEntry::defaultFolder()) {
     setWindowTitle(QStringLiteral("Cardlinker Browser"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |

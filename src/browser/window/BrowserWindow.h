@@ -9,7 +9,7 @@
 #include "browser/window/FaceLayout.h"
 #include "browser/window/HoverTexts.h"
 #include "browser/window/InfoLine.h"
-#include "browser/window/Navigation.h"
+#include "browser/window/HubNavigation.h"
 #include "browser/window/Ticker.h"
 #include "core/startup/Lifecycle.h"
 #include "document/FieldCipher.h"
@@ -170,7 +170,7 @@ private:
     BrowserFace* face_ = nullptr;
     BrowserMenus* menus_ = nullptr;
     FieldCipher recordCipher_;
-    std::unique_ptr<Navigation> navigation_;
+    std::unique_ptr<HubNavigation> navigation_;
     const PasswordStore* passwords_ = nullptr;
     Companions companions_;
     InfoLine* infoLine_ = nullptr;

@@ -1,6 +1,6 @@
 #include "browser/window/Ticker.h"
 
-#include "browser/window/Navigation.h"
+#include "browser/window/HubNavigation.h"
 #include "browser/window/SiteHostName.h"
 
 #include <QDate>

@@ -25,7 +25,7 @@ TEST_P(CollectionInfoTest, NamesPathCountAndWholeKilobytes) {
     const QString folder = folders.dataRoot + c.below;
     PreviewItems window(folder, folderKind(folder, folders));
     for (const qint64 size : c.sizes)
-        window.append(PreviewItem{{}, false, {}, PreviewRow{"x.gif", {}, size, {}, 0}});
+        window.append(PreviewItem{{}, false, {}, PreviewRow{"x.gif", {}, size, {}, 0, {}}});
 
     store.ShowCollectionInfo(window);
 

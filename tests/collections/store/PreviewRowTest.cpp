@@ -7,7 +7,7 @@ using namespace cl::test;
 
 namespace {
 
-const PreviewRow kRow{"site.gif", "02.01.04 10:15:30", 12345, "/data/Travel/site.gif", 3};
+const PreviewRow kRow{"site.gif", "02.01.04 10:15:30", 12345, "/data/Travel/site.gif", 3, {}};
 
 TEST(PreviewRowText, HasTheFieldsInTheirPlaces) {
     EXPECT_EQ(kRow.text(), " site.gif | 02.01.04 10:15:30 | 12345 |  | /data/Travel/site.gif | 3 | ");

@@ -1,4 +1,4 @@
-#include "browser/window/Navigation.h"
+#include "browser/window/HubNavigation.h"
 
 #include "document/AttachmentContainer.h"
 #include "document/PasswordStore.h"
@@ -24,11 +24,11 @@ QString FieldText(const std::string& field) {
     return QString::fromStdString(field).trimmed();
 }
 
-Navigation::Navigation(const FieldCipher& recordCipher, QCollator collator)
+HubNavigation::HubNavigation(const FieldCipher& recordCipher, QCollator collator)
     : cipher_(recordCipher), folders_(std::move(collator)) {
 }
 
-LoadOutcome Navigation::load(const QString& path) {
+LoadOutcome HubNavigation::load(const QString& path) {
     const QFileInfo file(path);
     const QString absolute = file.absoluteFilePath();
     if (!file.isFile()) {
@@ -49,7 +49,7 @@ LoadOutcome Navigation::load(const QString& path) {
     return LoadOutcome::Shown;
 }
 
-void Navigation::showEmpty(const QString& folder) {
+void HubNavigation::showEmpty(const QString& folder) {
     current_.path.clear();
     current_.fileName.clear();
     current_.folder = folder;
@@ -58,7 +58,7 @@ void Navigation::showEmpty(const QString& folder) {
     current_.hasPasswords = current_.hasAttachments = current_.hasMp3Attachments = false;
 }
 
-std::optional<Step> Navigation::step(StepDirection direction) {
+std::optional<Step> HubNavigation::step(StepDirection direction) {
     const auto next = StepThrough(folderNames(), current_.fileName, direction);
     if (!next) showEmpty(current_.folder);
     return next;

@@ -35,9 +35,9 @@ enum class LoadOutcome {
     Empty, // the file is not there: the empty state
 };
 
-class Navigation {
+class HubNavigation {
 public:
-    Navigation(const FieldCipher& recordCipher, QCollator collator);
+    HubNavigation(const FieldCipher& recordCipher, QCollator collator);
     // Passwords are looked up here when set; without it no cardlinker has any.
     void setPasswordStore(const PasswordStore* passwords) { passwords_ = passwords; }
 
