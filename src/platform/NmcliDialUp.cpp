@@ -157,7 +157,8 @@ DialResult NmcliDialUp::dial(const QString& entry, const StatusReport& status) {
     }
     if (!run.succeeded()) {
         result.error = errorOf(run);
-        if (run.end == ProcessOutcome::End::TimedOut) takeDownWhatTheDialMade(entry, before);
+        // NetworkManager may still be setting up what nmcli gave up waiting for.
+        takeDownWhatTheDialMade(entry, before);
         if (status) status(result.error.description);
         return result;
     }
