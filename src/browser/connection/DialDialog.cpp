@@ -65,7 +65,7 @@ void TDialForm::showSession() {
         const QSignalBlocker quiet(entryList_);
         entryList_->setCurrentRow(session_.chosen());
     }
-    entryList_->setEnabled(!session_.dialling());
+    entryList_->setEnabled(!session_.working());
     connectButton_->setText(session_.connectCaption());
     connectButton_->setEnabled(session_.connectEnabled());
 }
@@ -73,6 +73,12 @@ void TDialForm::showSession() {
 void TDialForm::done(int result) {
     session_.closing();
     QDialog::done(result);
+}
+
+void TDialForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A focused list would choose its first entry by itself; the choice is the user's.
+    (connectButton_->isEnabled() ? connectButton_ : closeButton_)->setFocus();
 }
 
 void TDialForm::paintEvent(QPaintEvent*) {

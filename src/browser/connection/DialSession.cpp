@@ -8,6 +8,8 @@ namespace cl {
 
 namespace {
 
+const QString kChooseText = QStringLiteral("Choose the connection to dial:");
+
 QString messageForError(int number) {
     switch (number) {
     case kModemReportedError:
@@ -24,9 +26,7 @@ QString messageForError(int number) {
 } // namespace
 
 DialSession::DialSession(InternetConnection& connection, QObject* parent)
-    : QObject(parent), connection_(connection),
-      text_(QStringLiteral("Choose the connection to dial, then click \"Connect\".")),
-      status_(QStringLiteral("Idle")) {
+    : QObject(parent), connection_(connection), text_(kChooseText), status_(QStringLiteral("Idle")) {
     autoConnect_.setSingleShot(true);
     autoConnect_.setInterval(kAutoConnectDelayMs);
     connect(&autoConnect_, &QTimer::timeout, this, &DialSession::pressConnect);
@@ -56,30 +56,31 @@ void DialSession::start() {
 }
 
 void DialSession::choose(int index) {
-    if (index < 0 || index >= entries_.size() || dialling_) return;
+    if (index < 0 || index >= entries_.size() || working_) return;
     chosen_ = index;
     connection_.settings().defaultPhoneBookNumber = entries_[index].toStdString();
     emit changed();
 }
 
 void DialSession::pressConnect() {
+    // Pressed by hand before the automatic press came: that press must not cancel this dial.
+    autoConnect_.stop();
     if (dialling_) {
         cancelDial();
         return;
     }
-    if (cancelled_) return;
+    // A dial still winding up (taking down what it set up, or closing after success) takes no press.
+    if (working_) return;
+    working_ = true;
+    cancelled_ = false;
+    connectOnce();
+    working_ = false;
+    emit changed();
+}
+
+void DialSession::connectOnce() {
     if (entries_.isEmpty()) {
-        dialling_ = true;
-        emit changed();
-        {
-            BusyCursor busy;
-            connection_.pause(800);
-        }
-        dialling_ = false;
-        if (cancelled_) return;
-        connection_.dialogs().inform(QStringLiteral("There is no entry to connect to! Aborting..."));
-        cancelled_ = true;
-        emit closeRequested();
+        reportEmptyPhoneBook();
         return;
     }
     if (chosen_ < 0) {
@@ -89,6 +90,21 @@ void DialSession::pressConnect() {
     dialChosenEntry();
 }
 
+void DialSession::reportEmptyPhoneBook() {
+    dialling_ = true;
+    emit changed();
+    {
+        BusyCursor hourglass;
+        connection_.pause(800);
+    }
+    dialling_ = false;
+    emit changed();
+    if (cancelled_) return;
+    connection_.dialogs().inform(QStringLiteral("There is no entry to connect to! Aborting..."));
+    cancelled_ = true;
+    emit closeRequested();
+}
+
 void DialSession::dialChosenEntry() {
     const QString entry = entries_[chosen_];
     dialling_ = true;
@@ -96,11 +112,12 @@ void DialSession::dialChosenEntry() {
     emit changed();
     DialResult result;
     {
-        BusyCursor busy;
+        BusyCursor hourglass;
         result =
             connection_.dialUp().dial(entry, [this](const QString& status) { update(&status_, status); });
     }
     dialling_ = false;
+    if (cancelled_ || result.outcome != DialResult::Outcome::Connected) text_ = kChooseText;
     emit changed();
     if (cancelled_ || result.outcome == DialResult::Outcome::Abandoned) return;
     if (result.outcome == DialResult::Outcome::Failed) {

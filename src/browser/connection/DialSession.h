@@ -28,8 +28,11 @@ public:
     const QString& text() const { return text_; }
     const QString& status() const { return status_; }
     QString connectCaption() const;
-    bool connectEnabled() const { return chosen_ >= 0 || dialling_; }
+    // "Cancel" while dialling; "Connect" once an entry is chosen and no dial is winding up.
+    bool connectEnabled() const { return dialling_ || (chosen_ >= 0 && !working_); }
     bool dialling() const { return dialling_; }
+    // From the press of "Connect" until that dial has wound up; the choice of entry is then fixed.
+    bool working() const { return working_; }
     // The user cancelled or closed the dialog: whoever waits for the connection does not go on.
     bool dialCancelled() const { return cancelled_; }
 
@@ -46,6 +49,8 @@ signals:
     void closeRequested();
 
 private:
+    void connectOnce();
+    void reportEmptyPhoneBook();
     void dialChosenEntry();
     void cancelDial();
     void offerAutomaticConnection();
@@ -57,6 +62,7 @@ private:
     QString text_;
     QString status_;
     bool dialling_ = false;
+    bool working_ = false;
     bool cancelled_ = false;
     bool connected_ = false;
     QTimer autoConnect_;

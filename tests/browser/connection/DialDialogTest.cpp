@@ -62,6 +62,11 @@ TEST_F(DialDialogTest, ChoosingAnEntryMakesItTheDefault) {
     TDialForm form(connection);
     form.session().start();
     form.show();
+    // The focus lands on a button, not on the list, which would choose its first entry by itself.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(form.entryList()->hasFocus());
+    EXPECT_EQ(form.entryList()->currentRow(), -1);
+    EXPECT_EQ(settings.defaultPhoneBookNumber, "");
     EXPECT_FALSE(form.connectButton()->isEnabled());
     const QRect mobile = form.entryList()->visualItemRect(form.entryList()->item(0));
     QTest::mouseClick(form.entryList()->viewport(), Qt::LeftButton, {}, mobile.center());
@@ -92,6 +97,8 @@ TEST_F(DialDialogTest, AFailedDialKeepsTheDialogOpenWithItsReason) {
         click(form.connectButton());
         EXPECT_TRUE(form.isVisible()) << c.how;
         EXPECT_EQ(form.connectButton()->text(), "Connect");
+        EXPECT_TRUE(form.connectButton()->isEnabled());
+        EXPECT_TRUE(form.entryList()->isEnabled());
         EXPECT_FALSE(form.statusLine()->text().isEmpty());
         EXPECT_NE(form.statusLine()->text(), "Idle");
         ASSERT_EQ(dialogs.asked.size(), 1u) << c.how;
@@ -133,10 +140,14 @@ TEST_F(DialDialogTest, CancelAbandonsTheDialInProgress) {
     EXPECT_TRUE(form.session().dialCancelled());
     EXPECT_TRUE(fake.active().isEmpty());
     EXPECT_FALSE(connection.hasOwnConnection());
-    // Once cancelled, "Connect" stays without effect until the dialog is shown again.
+    EXPECT_EQ(form.statusLine()->text(), "Idle");
+    EXPECT_TRUE(form.entryList()->isEnabled());
+    // "Connect" dials anew, and the dial counts again.
     fake.setDial("Mobile", "ok");
     click(form.connectButton());
-    EXPECT_TRUE(fake.active().isEmpty());
+    EXPECT_EQ(fake.active(), QStringList({"Mobile:activated"}));
+    EXPECT_FALSE(form.session().dialCancelled());
+    EXPECT_TRUE(connection.hasOwnConnection());
 }
 
 TEST_F(DialDialogTest, AnEmptyPhoneBookEndsTheDialog) {
