@@ -75,8 +75,20 @@ TEST_F(NmcliDialUpTest, ADialBringsTheEntryUpUnderAHandleOfItsOwn) {
 }
 
 TEST_F(NmcliDialUpTest, AnEntryNameIsAlwaysANameNeverAnOption) {
-    const QStringList names = {"--help", "-a",   "--ask", "help", "id",     "ifname",           "passwd-file",
-                               "--wait", "-- x", "|x|x|", "]",    "a:b\\c", QString(10000, 'x'), "名前 模型"};
+    const QStringList names = {"--help",
+                               "-a",
+                               "--ask",
+                               "help",
+                               "id",
+                               "ifname",
+                               "passwd-file",
+                               "--wait",
+                               "-- x",
+                               "|x|x|",
+                               "]",
+                               "a:b\\c",
+                               QString(10000, 'x'),
+                               "名前 模型"};
     for (const QString& name : names) {
         fake.addConnection(name, "gsm");
         EXPECT_EQ(dial(name).outcome, DialResult::Outcome::Connected) << name.toStdString();
