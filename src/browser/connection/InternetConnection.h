@@ -8,7 +8,8 @@
 // The hub connects indicatorChanged to its connection indicator, dialUpEnabledChanged to adding or
 // removing the menu entry and its separator, connectMenuEntry() to the "Action" menu's opening,
 // ConnectCommand() to the entry, OfferHangUpAtShutdown() and shutdown() to its shutdown, and
-// setDialDialog() to the dial dialog (OpenDialDialog in DialDialog.h).
+// setDialDialog() to the dial dialog (OpenDialDialog in DialDialog.h); ProgramConnection puts the
+// program's pieces together.
 
 #include "browser/connection/ConnectionState.h"
 #include "browser/connection/OnlineTime.h"

@@ -3,11 +3,8 @@
 #include "DialOnScreen.h"
 
 #include "app/ProgramRun.h"
-#include "browser/connection/DialDialog.h"
-#include "browser/connection/InternetConnection.h"
-#include "collections/preview/PreviewServices.h"
+#include "browser/connection/ProgramConnection.h"
 #include "FakeNmcli.h"
-#include "platform/NmcliDialUp.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -19,11 +16,9 @@ namespace cl::test {
 int DialOnScreen() {
     Settings settings;
     settings.connectionType = "Modem";
-    NmcliDialUp dialUp;
-    InfoDialogQuestions dialogs;
-    InternetConnection connection{ConnectionServices{dialUp, settings, dialogs, {}, {}, {}}};
-    connection.setDialDialog([&] { return OpenDialDialog(connection); });
-    const bool connected = connection.DialForUse(LaunchDialQuestion(QStringLiteral("http://example.org/")));
+    ProgramConnection program(settings);
+    const bool connected =
+        program.connection().DialForUse(LaunchDialQuestion(QStringLiteral("http://example.org/")));
     std::printf("%s|%s|%s|%s|%s\n", connected ? "connected" : "cancelled",
                 settings.defaultPhoneBookNumber.c_str(), settings.askBeforeConnectingModem.c_str(),
                 settings.alwaysAskPhoneBookEntry.c_str(), settings.howToModem.c_str());
