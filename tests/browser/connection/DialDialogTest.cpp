@@ -63,6 +63,7 @@ TEST_F(DialDialogTest, ChoosingAnEntryMakesItTheDefault) {
     form.session().start();
     form.show();
     // The focus lands on a button, not on the list, which would choose its first entry by itself.
+    form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_FALSE(form.entryList()->hasFocus());
     EXPECT_EQ(form.entryList()->currentRow(), -1);
