@@ -112,11 +112,16 @@ void InternetConnection::setIndicator(bool on) {
     emit indicatorChanged(on);
 }
 
-void InternetConnection::HangUp() {
-    if (!dialUpEnabled()) return;
+bool InternetConnection::ownConnectionUp() {
+    if (!dialUpEnabled()) return false;
     const auto now = look();
-    // Only the program's own connection: one the user made elsewhere is not the program's to end.
-    if (!now || now->state != ConnectionState::Connected || !now->own) return;
+    return now && now->own;
+}
+
+void InternetConnection::HangUp() {
+    // Only the program's own connection: one the user made elsewhere is not the program's to end. A
+    // proxy in the environment does not keep it from ending what it dialled.
+    if (!ownConnectionUp()) return;
     emit redrawRequested();
     std::optional<DialError> failure;
     {
@@ -140,28 +145,22 @@ void InternetConnection::HangUp() {
 
 ConnectMenuEntry InternetConnection::connectMenuEntry() {
     const auto now = look();
-    if (now && now->state == ConnectionState::Connected)
+    if (now && (now->own || now->state == ConnectionState::Connected))
         return {QStringLiteral("Disconnect from Internet"), now->own};
     return {QStringLiteral("Connect to Internet..."), true};
 }
 
 void InternetConnection::ConnectCommand() {
-    switch (currentState()) {
-    case ConnectionState::Connected:
+    // Connected elsewhere or through a proxy, there is nothing to do but end what the program dialled.
+    const auto now = look();
+    if (now && now->own)
         HangUp();
-        break;
-    case ConnectionState::NotConnected:
+    else if (!now || now->state == ConnectionState::NotConnected)
         OpenDialDialog();
-        break;
-    case ConnectionState::Proxy:
-        break;
-    }
 }
 
 void InternetConnection::OfferHangUpAtShutdown() {
-    if (!dialUpEnabled()) return;
-    const auto now = look();
-    if (!now || now->state != ConnectionState::Connected || !now->own) return;
+    if (!ownConnectionUp()) return;
     if (services_.dialogs.ask(QStringLiteral("Do you want to shut down your Internet connection too?"),
                               {answer::Yes, answer::No}, Alignment::Center) == answer::Yes)
         HangUp();

@@ -102,6 +102,8 @@ private:
     };
     // Nothing when the dial-up service could not be asked.
     std::optional<Look> look();
+    // Dial-up is on and the program's own connection is established.
+    bool ownConnectionUp();
     void setIndicator(bool on);
     void forgetOwnConnection();
 

@@ -213,3 +213,32 @@ TEST_F(InternetConnectionTest, DiallingForAUseAsksFirstWhenTheUserWantsToBeAsked
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_EQ(dialDialogs, 3);
 }
+
+TEST_F(InternetConnectionTest, AProxyDoesNotHideTheProgramsOwnConnection) {
+    dialOwnConnection();
+    environment["https_proxy"] = "http://proxy:3128";
+    ASSERT_EQ(connection.currentState(), ConnectionState::Proxy);
+    EXPECT_EQ(connection.connectMenuEntry().caption, "Disconnect from Internet");
+    EXPECT_TRUE(connection.connectMenuEntry().enabled);
+
+    dialogs.answers = {answer::Yes};
+    connection.OfferHangUpAtShutdown();
+    EXPECT_EQ(dialogs.texts().value(0), "Do you want to shut down your Internet connection too?");
+    EXPECT_TRUE(fake.active().isEmpty());
+    EXPECT_FALSE(connection.hasOwnConnection());
+
+    // Without a connection of its own, the command does nothing behind a proxy.
+    int dialDialogs = 0;
+    connection.setDialDialog([&] {
+        ++dialDialogs;
+        return false;
+    });
+    dialogs.asked.clear();
+    EXPECT_EQ(connection.connectMenuEntry().caption, "Connect to Internet...");
+    connection.ConnectCommand();
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(dialDialogs, 0);
+    environment.clear();
+    connection.ConnectCommand();
+    EXPECT_EQ(dialDialogs, 1);
+}
