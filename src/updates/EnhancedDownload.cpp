@@ -5,6 +5,8 @@
 
 #include <QEventLoop>
 
+#include <fcntl.h>
+
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@ namespace cl {
 namespace {
 
 constexpr qint64 kReadPiece = 1 << 20;
+constexpr qint64 kWriteBackStep = 8 << 20;
 
 // The file being written, by a name any reader can open while it has none of its own yet.
 std::filesystem::path pathOfDescriptor(int fd) {
@@ -28,6 +31,7 @@ bool isRedirect(int status) {
 DownloadOutcome EnhancedDownload::run(const DownloadJob& job) {
     outcome_ = {};
     stopped_ = false;
+    writtenBack_ = 0;
     if (!job.url.isValid() || job.url.isEmpty()) {
         outcome_.result = DownloadResult::NoAddress;
         return outcome_;
@@ -52,6 +56,9 @@ void EnhancedDownload::cancel() {
 bool EnhancedDownload::transfer(const QUrl& url, int fd) {
     const std::unique_ptr<QNetworkReply> reply(network_.get(UpdateRequest(url, limits_)));
     reply_ = reply.get();
+    // Bounded: when the disk is slower than the network, the server waits instead of the download
+    // piling up in memory.
+    reply->setReadBufferSize(kReadPiece);
     QEventLoop loop;
     connect(reply.get(), &QNetworkReply::requestSent, this, [this] { emit connected(reply_->url().host()); });
     connect(reply.get(), &QNetworkReply::metaDataChanged, this, [this] { refuseByHeaders(); });
@@ -81,15 +88,26 @@ bool EnhancedDownload::refuseByHeaders() {
 void EnhancedDownload::takeData(int fd) {
     if (!reply_ || refuseByHeaders()) return;
     if (isRedirect(HttpStatusOf(*reply_)) || HttpStatusOf(*reply_) == 0) return;
+    piece_.resize(kReadPiece);
     while (reply_ && !stopped_ && reply_->bytesAvailable() > 0) {
         const qint64 available = reply_->bytesAvailable();
         if (outcome_.received + available > limits_.downloadLimitBytes) return stop(DownloadResult::TooLarge);
-        const QByteArray piece = reply_->read(std::min(available, kReadPiece));
-        if (!writeAll(fd, std::string_view(piece.constData(), static_cast<size_t>(piece.size()))))
+        const qint64 read = reply_->read(piece_.data(), std::min(available, kReadPiece));
+        if (read <= 0) break;
+        if (!writeAll(fd, std::string_view(piece_.data(), static_cast<size_t>(read))))
             return stop(DownloadResult::WriteFailed);
-        outcome_.received += piece.size();
+        outcome_.received += read;
+        startWriteBack(fd);
     }
     emit progress(outcome_.received, outcome_.announced);
+}
+
+// Hands what has arrived to the disk while the rest is still coming, so that the flush before the
+// rename has little left to do.
+void EnhancedDownload::startWriteBack(int fd) {
+    if (outcome_.received - writtenBack_ < kWriteBackStep) return;
+    ::sync_file_range(fd, writtenBack_, outcome_.received - writtenBack_, SYNC_FILE_RANGE_WRITE);
+    writtenBack_ = outcome_.received;
 }
 
 void EnhancedDownload::stop(DownloadResult why) {

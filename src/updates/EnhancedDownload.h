@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <vector>
 
 namespace cl {
 
@@ -63,6 +64,7 @@ signals:
 private:
     bool transfer(const QUrl& url, int fd);
     void takeData(int fd);
+    void startWriteBack(int fd);
     bool refuseByHeaders();
     void stop(DownloadResult why);
     bool judgeFinishedReply();
@@ -73,6 +75,8 @@ private:
     QPointer<QNetworkReply> reply_;
     DownloadOutcome outcome_;
     bool stopped_ = false;
+    std::vector<char> piece_; // kept between reads: a fresh megabyte per read costs page faults
+    qint64 writtenBack_ = 0;
 };
 
 // What went wrong, in the words of the download window; empty for Replaced and Cancelled.
