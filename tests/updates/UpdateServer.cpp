@@ -1,7 +1,5 @@
 #include "UpdateServer.h"
 
-#include "support/TestFiles.h"
-
 #include <QFile>
 #include <QTcpServer>
 
