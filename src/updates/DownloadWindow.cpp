@@ -96,6 +96,7 @@ void UpdateDownloadWindow::finish() {
         bar_->setRange(0, 100);
         bar_->setValue(100);
         outputLine_->setText(message::UpdateDone);
+        cancel_->setEnabled(false); // nothing is left to cancel
         emit replaced();
         QTimer::singleShot(kCloseDelayMs, this, &QDialog::accept);
         break;

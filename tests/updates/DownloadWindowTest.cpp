@@ -38,9 +38,11 @@ TEST_F(DownloadWindowTest, ShowsTheTransferThenUpdateDoneAndClosesByItself) {
                      [&] { nameLines << shown->nameLine()->text(); });
     QString outputAtReplace;
     int barAtReplace = 0;
+    bool cancelAtReplace = true;
     QObject::connect(shown.get(), &UpdateDownloadWindow::replaced, [&] {
         outputAtReplace = shown->outputLine()->text();
         barAtReplace = shown->bar()->value();
+        cancelAtReplace = shown->cancelButton()->isEnabled();
     });
 
     EXPECT_EQ(shown->nameLine()->text(), QStringLiteral("Name: banner.gif"));
@@ -49,6 +51,7 @@ TEST_F(DownloadWindowTest, ShowsTheTransferThenUpdateDoneAndClosesByItself) {
     EXPECT_EQ(replaced.count(), 1);
     EXPECT_EQ(outputAtReplace, message::UpdateDone);
     EXPECT_EQ(barAtReplace, 100);
+    EXPECT_FALSE(cancelAtReplace) << "nothing is left to cancel";
     ASSERT_FALSE(nameLines.isEmpty());
     EXPECT_EQ(nameLines.last(),
               QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(enhanced.size())) +

@@ -70,6 +70,15 @@ protected:
     static QString asked(const QString& method, const QString& path) {
         return method + QLatin1Char(' ') + path + kAgent;
     }
+    // The download ran and the enhanced version now stands alone under the dropped file's name.
+    void expectReplacedBy(const CheckResult& result, const std::string& enhanced,
+                          const std::string& name = kName) {
+        ASSERT_EQ(result.outcome, CheckOutcome::Downloaded);
+        ASSERT_TRUE(result.download.has_value());
+        EXPECT_EQ(result.download->result, DownloadResult::Replaced);
+        EXPECT_EQ(readFile(dropped(name)), enhanced);
+        EXPECT_EQ(namesIn(collection), std::vector<std::string>{name});
+    }
     QString offerText(size_t bytes) const {
         return message::EnhancedVersionOffer(static_cast<qint64>(bytes),
                                              QLocale(QLocale::English, QLocale::UnitedStates));
@@ -84,8 +93,7 @@ TEST_F(UpdateCheckTest, AnEnhancedVersionAtTheRootIsOfferedWithItsSizeAndReplace
 
     const CheckResult result = check();
 
-    ASSERT_EQ(result.outcome, CheckOutcome::Downloaded);
-    EXPECT_EQ(result.download->result, DownloadResult::Replaced);
+    expectReplacedBy(result, enhanced);
     ASSERT_EQ(dialogs.asked.size(), 2u);
     EXPECT_EQ(dialogs.asked[0].text, message::AskBeforeCheck);
     EXPECT_EQ(dialogs.asked[0].buttons, (QStringList{answer::Yes, answer::No}));
@@ -94,8 +102,6 @@ TEST_F(UpdateCheckTest, AnEnhancedVersionAtTheRootIsOfferedWithItsSizeAndReplace
                                                QString::number(enhanced.size() / 1024) +
                                                QStringLiteral(" Kbytes")));
     EXPECT_EQ(dialogs.asked[1].buttons, (QStringList{answer::Yes, kCancel}));
-    EXPECT_EQ(readFile(dropped()), enhanced);
-    EXPECT_EQ(namesIn(collection), std::vector<std::string>{kName});
     ASSERT_EQ(updated->count(), 1) << "the preview window of the collection reloads";
     EXPECT_EQ(updated->at(0).at(0).toString(),
               QString::fromStdString(collection.string()) + QLatin1Char('/'));
@@ -113,9 +119,7 @@ TEST_F(UpdateCheckTest, AnErrorAtTheRootTriesTheSiteFolder) {
 
     const CheckResult result = check();
 
-    ASSERT_EQ(result.outcome, CheckOutcome::Downloaded);
-    EXPECT_EQ(result.download->result, DownloadResult::Replaced);
-    EXPECT_EQ(readFile(dropped()), enhanced);
+    expectReplacedBy(result, enhanced);
     EXPECT_EQ(
         requests(),
         (QStringList{asked(QStringLiteral("HEAD"), QStringLiteral("/cardlinker/full/banner.gif")),
@@ -404,10 +408,7 @@ TEST_F(UpdateCheckTest, NamesThatAreNotPlainAsciiTravelAndLandUnderTheirOwnName)
 
     const CheckResult result = check();
 
-    ASSERT_EQ(result.outcome, CheckOutcome::Downloaded);
-    EXPECT_EQ(result.download->result, DownloadResult::Replaced);
-    EXPECT_EQ(readFile(dropped(name)), enhanced);
-    EXPECT_EQ(namesIn(collection), std::vector<std::string>{name});
+    expectReplacedBy(result, enhanced, name);
 }
 
 class HttpsCheck : public UpdateCheckTest {
@@ -439,9 +440,7 @@ TEST_F(HttpsCheck, AnHttpsSiteWorksLikeAnHttpOne) {
 
     const CheckResult result = check();
 
-    ASSERT_EQ(result.outcome, CheckOutcome::Downloaded);
-    EXPECT_EQ(result.download->result, DownloadResult::Replaced);
-    EXPECT_EQ(readFile(dropped()), enhanced);
+    expectReplacedBy(result, enhanced);
 }
 
 TEST_F(HttpsCheck, AnUntrustedCertificateFindsNothing) {
