@@ -20,6 +20,8 @@ packages=(
   # tests, benchmarks and the peers they talk to
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick gifsicle
   chromium python3-aiosmtpd lame sox libsox-fmt-mp3 mpg123 zip unzip desktop-file-utils
+  # a session bus and the stand-in screen-saver service of the platform tests
+  dbus-daemon python3-dbus python3-gi
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
