@@ -48,3 +48,55 @@ protected:
 };
 
 } // namespace cl::test
+
+#include "sharing/packages/PackageDialogs.h"
+
+namespace cl::test {
+
+// Questions from the store's script; the package dialogs from prepared answers, each call recorded.
+class ScriptedPackageDialogs final : public PackageDialogs {
+public:
+    QString ask(const QString& text, const QStringList& buttons, Alignment alignment) override {
+        return questions.ask(text, buttons, alignment);
+    }
+    std::optional<QString> askPackagePassword() override { return take("package password", packagePassword); }
+    std::optional<QString> choosePackageFile(const QString& fileName) override {
+        return take("package file " + fileName, packageFile);
+    }
+    std::optional<QString> askZipPassword() override { return take("zip password", zipPassword); }
+    std::optional<QString> chooseCollection(const QString& mode) override {
+        return take("collection " + mode, collection);
+    }
+
+    ScriptedDialogs questions;
+    std::optional<QString> packagePassword;
+    std::optional<QString> packageFile;
+    std::optional<QString> zipPassword;
+    std::optional<QString> collection;
+    QStringList calls;
+
+private:
+    std::optional<QString> take(const QString& call, const std::optional<QString>& prepared) {
+        calls.append(call);
+        return prepared;
+    }
+};
+
+// Records what the progress window would show; "Cancel" is pressed once the bar reaches a value.
+class RecordingProgress final : public PackageProgress {
+public:
+    void open(const QString& label) override {
+        labels.append(label);
+        ++openCount;
+    }
+    void setPercent(int percent) override { percents.push_back(percent); }
+    bool cancelRequested() override { return cancelAt && !percents.empty() && percents.back() >= *cancelAt; }
+    void close() override { --openCount; }
+
+    QStringList labels;
+    std::vector<int> percents;
+    std::optional<int> cancelAt;
+    int openCount = 0;
+};
+
+} // namespace cl::test
