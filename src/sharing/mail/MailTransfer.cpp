@@ -1,5 +1,7 @@
 #include "MailTransfer.h"
 
+#include "base/Text.h"
+#include "Base64FileStream.h"
 #include "ProtocolLog.h"
 
 #include <QMetaObject>
@@ -159,7 +161,35 @@ void commonOptions(CURL* easy, const MailServer& server, const std::string& url)
     }
 }
 
-// The text part and one part per attached file.
+// The type by the file's extension, as curl would guess it for a file part; ours are fed by callback.
+std::string contentTypeOf(const std::filesystem::path& file) {
+    static const std::pair<const char*, const char*> types[] = {
+        {".gif", "image/gif"},       {".jpg", "image/jpeg"}, {".jpeg", "image/jpeg"}, {".png", "image/png"},
+        {".zip", "application/zip"}, {".txt", "text/plain"}, {".htm", "text/html"},   {".html", "text/html"},
+        {".pdf", "application/pdf"}, {".mp3", "audio/mpeg"}, {".wav", "audio/wav"},
+    };
+    const std::string extension = toLowerAscii(file.extension().string());
+    for (const auto& [suffix, type] : types)
+        if (extension == suffix) return type;
+    return "application/octet-stream";
+}
+
+size_t readBase64(char* buffer, size_t size, size_t items, void* stream) {
+    auto* text = static_cast<Base64FileStream*>(stream);
+    const size_t n = text->read(buffer, size * items);
+    return text->failed() ? CURL_READFUNC_ABORT : n;
+}
+
+int rewindBase64(void* stream, curl_off_t offset, int origin) {
+    if (offset != 0 || origin != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
+    return static_cast<Base64FileStream*>(stream)->rewind() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
+}
+
+void freeBase64(void* stream) {
+    delete static_cast<Base64FileStream*>(stream);
+}
+
+// The text part and one part per attached file, its base64 text made by us (see Base64FileStream).
 Mime buildMime(CURL* easy, const MailMessage& message, std::string& error) {
     Mime mime(curl_mime_init(easy));
     curl_mimepart* text = curl_mime_addpart(mime.get());
@@ -167,15 +197,20 @@ Mime buildMime(CURL* easy, const MailMessage& message, std::string& error) {
     curl_mime_type(text, "text/plain; charset=UTF-8");
     curl_mime_encoder(text, "quoted-printable");
     for (const auto& file : message.attachments) {
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        if (curl_mime_filedata(part, file.c_str()) != CURLE_OK) {
+        auto stream = std::make_unique<Base64FileStream>(file);
+        if (!stream->isOpen()) {
             error = "Cannot read " + file.string();
             return nullptr;
         }
-        curl_mime_encoder(part, "base64");
+        curl_mimepart* part = curl_mime_addpart(mime.get());
+        const auto size = static_cast<curl_off_t>(stream->encodedSize());
+        curl_mime_data_cb(part, size, readBase64, rewindBase64, freeBase64, stream.release());
+        curl_mime_type(part, contentTypeOf(file).c_str());
         const std::string disposition =
             "Content-Disposition: " + AttachmentDisposition(file.filename().string());
-        curl_mime_headers(part, curl_slist_append(nullptr, disposition.c_str()), 1);
+        curl_slist* headers = curl_slist_append(nullptr, disposition.c_str());
+        headers = curl_slist_append(headers, "Content-Transfer-Encoding: base64");
+        curl_mime_headers(part, headers, 1);
     }
     return mime;
 }
