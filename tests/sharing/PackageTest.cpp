@@ -256,6 +256,7 @@ TEST_F(PackageTest, ASecondFileOfTheSameNameAbortsThePackage) {
     list.clear();
     EXPECT_FALSE(list.aborted());
     EXPECT_TRUE(list.isEmpty());
+    EXPECT_TRUE(list.add({other}, packageDialogs)); // a new package starts from nothing
 }
 
 TEST_F(PackageTest, OneShotPrefixGoesInFrontOfBareNames) {

@@ -7,6 +7,7 @@ namespace cl {
 
 void PackageList::clear() {
     entries_.clear();
+    names_.clear();
     prefix_.clear();
     aborted_ = false;
 }
@@ -15,14 +16,13 @@ bool PackageList::add(const QStringList& paths, UserDialogs& dialogs) {
     for (const QString& path : paths) {
         if (aborted_) return false;
         const QString name = fileNameOf(path);
-        const bool present = std::any_of(entries_.begin(), entries_.end(), [&](const QString& entry) {
-            return fileNameOf(entry).compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (present) {
+        const QString folded = name.toCaseFolded();
+        if (names_.contains(folded)) {
             dialogs.inform(message::duplicateInPackage(name));
             aborted_ = true;
             return false;
         }
+        names_.insert(folded);
         entries_.append(path);
     }
     return !aborted_;

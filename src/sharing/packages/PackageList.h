@@ -4,6 +4,7 @@
 
 #include "collections/store/UserDialogs.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,7 @@ public:
 
 private:
     QStringList entries_;
+    QSet<QString> names_; // the bare names of the entries, case-folded
     QString prefix_;
     bool aborted_ = false;
 };

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace cl {
@@ -43,6 +45,18 @@ int askCancel(zip_t*, void* state) {
     return options.cancelRequested && options.cancelRequested() ? 1 : 0;
 }
 
+// libzip sets up a compressor of some 300 KB for each entry and frees it after. By default glibc
+// maps the compressor's larger blocks afresh for every entry, or gives them back to the system from
+// the top of the heap, and then faults them in again: that made a package of many small files three
+// to five times slower. Blocks below 1 MB now come from the heap, and up to 4 MB of freed memory stays.
+void keepCompressorMemory() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+    });
+}
+
 // Adds one file; an error names the file.
 bool addEntry(zip_t* archive, const ZipInput& input, const ZipWriteOptions& options, std::string& error) {
     // libzip reads the files only when the archive is closed; a missing one is named here instead.
@@ -77,6 +91,7 @@ bool addEntry(zip_t* archive, const ZipInput& input, const ZipWriteOptions& opti
 ZipWriteResult WriteZip(const std::filesystem::path& target, const std::vector<ZipInput>& inputs,
                         const ZipWriteOptions& options) {
     if (inputs.empty()) return failure("No files to put into " + target.string());
+    keepCompressorMemory();
     int code = 0;
     Archive archive(zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
     if (!archive) return failure(target.string() + ": " + openError(code));
