@@ -317,4 +317,16 @@ TEST(PackageRulesTest, EachZipPairHoldsAtMostOneYes) {
     EXPECT_EQ(PackageCompressionLevel(s), 1);
 }
 
+// The program folder's own Modules first (any case), else the one installed beside the program: for
+// this test program, the build's Modules folder.
+TEST_F(PackageTest, InstallerProgramIsFoundInTheModulesFolders) {
+    const fs::path modules = home / "Modules";
+    fs::create_directories(modules);
+    const fs::path beside = fs::read_symlink("/proc/self/exe").parent_path() / "Modules" / "zipsfx32.bin";
+    ASSERT_TRUE(fs::is_regular_file(beside)) << "the build puts the installer program there";
+    EXPECT_EQ(FindInstallerStub(modules), beside);
+    writeFile(modules / "ZIPSFX32.BIN", "stub");
+    EXPECT_EQ(FindInstallerStub(modules), modules / "ZIPSFX32.BIN");
+}
+
 } // namespace

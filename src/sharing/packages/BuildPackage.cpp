@@ -93,8 +93,7 @@ fs::path FindInstallerStub(const fs::path& modulesFolder) {
     if (const auto stub = FindOptionalModules(modulesFolder).installerStub) return *stub;
     std::error_code ec;
     const fs::path programs = fs::read_symlink("/proc/self/exe", ec).parent_path();
-    for (const fs::path& folder : {programs / "Modules", programs.parent_path() / "share/cardlinker/Modules"})
-        if (fs::is_regular_file(folder / kStubName, ec)) return folder / kStubName;
+    if (const auto stub = FindOptionalModules(programs / "Modules").installerStub) return *stub;
     return {};
 }
 

@@ -18,7 +18,7 @@ struct PackageSetup {
 };
 
 // The installer program: "zipsfx32.bin" in the Modules folder of the program folder, else in the
-// Modules folder that came with the program (beside it, or in its shared data folder).
+// Modules folder beside the running program (the one installed with it).
 std::filesystem::path FindInstallerStub(const std::filesystem::path& modulesFolder);
 
 enum class PackageStatus { Built, Cancelled, Failed };
