@@ -5,6 +5,8 @@
 #include "sharing/installer/InstallerFile.h"
 #include "sharing/zip/ZipWriter.h"
 
+#include <QFileInfo>
+
 using namespace cl;
 using namespace cl::test;
 namespace fs = std::filesystem;
@@ -203,7 +205,7 @@ TEST_F(InstallerFileTest, StubAsksForThePasswordOfAProtectedPackage) {
     const ProgramRun wrong = runInstaller(installer, arguments, "nope\n");
     EXPECT_EQ(wrong.exitCode, 3);
     EXPECT_NE(wrong.err.find("Wrong password entered!"), std::string::npos) << wrong.err;
-    EXPECT_TRUE(filesIn(folders.collectionsRoot + "Secret/").isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folders.collectionsRoot + "Secret"));
     EXPECT_EQ(installerValue(kInstallerValue), "Off");
     EXPECT_FALSE(installerValue(kInstallerPathValue));
 

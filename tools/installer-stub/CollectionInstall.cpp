@@ -197,11 +197,6 @@ int InstallCollection(const InstallRequest& request, std::ostream& out, std::ost
         options.password = *password;
     }
 
-    fs::create_directories(target, ec);
-    if (!isFolder(target)) {
-        err << "Cannot create " << target.string() << "\n";
-        return kInstallFailed;
-    }
     const StagingFolder staging(stagingParent(folders, sources));
     if (staging.path().empty()) {
         err << "Cannot create a working folder for the installation.\n";
@@ -226,6 +221,12 @@ int InstallCollection(const InstallRequest& request, std::ostream& out, std::ost
         return kInstallFailed;
     }
 
+    // Only now: a refused or interrupted package leaves no new collection behind.
+    fs::create_directories(target, ec);
+    if (!isFolder(target)) {
+        err << "Cannot create " << target.string() << "\n";
+        return kInstallFailed;
+    }
     const Counts counts = placeFiles(extraction.names, staging.path(), target, request.replaceExisting, err);
     registry.writeString(kInstallerRegistryKey, kInstallerPathValue, target.string());
     tell(out, counts, extraction.skippedUnsafe, target);
