@@ -234,11 +234,12 @@ class ReceivedPackageTest : public ImportTest {
 protected:
     Settings settings;
 
-    QString made(PackageMode mode, const fs::path& stub, const std::string& password = {}) {
+    QString made(PackageMode mode, const fs::path& stub, const std::string& password = {},
+                 const std::vector<std::string>& names = {"x.gif", "y.gif"}) {
         PackageList list;
-        list.add({QString::fromStdString(outsideCardlinker("x.gif").string()),
-                  QString::fromStdString(outsideCardlinker("y.gif", 90).string())},
-                 packageDialogs);
+        for (size_t i = 0; i < names.size(); ++i)
+            list.add({QString::fromStdString(outsideCardlinker(names[i], static_cast<int>(i) * 90).string())},
+                     packageDialogs);
         settings.passwordProtectPackage = password.empty() ? "No" : "Yes";
         packageDialogs.packagePassword = QString::fromStdString(password);
         const PackageSetup packageSetup{makeFolder(outText("work")), stub};
@@ -306,6 +307,32 @@ TEST_F(ReceivedPackageTest, SameInstallerRunByItsProgramOrDroppedOnOursInstallsT
     EXPECT_EQ(ImportPackage(installer, setup, services).installed, 2);
     expectInstalledIn(folders.collectionsRoot + "Travel installer/");
     EXPECT_FALSE(fs::exists(home / "Settings/Registry.ini")); // the in-process import starts no installer
+}
+
+// Names in other scripts, with the characters our own files use as separators, and a long one.
+TEST_F(ReceivedPackageTest, NamesArriveUnchangedWhicheverWayThePackageIsInstalled) {
+    const std::vector<std::string> names = {"Grüße |x|x|.gif", "日本語 ].gif",
+                                            std::string(200, 'n') + "|z|z|.gif"};
+    const QString installer = made(PackageMode::Mail, CARDLINKER_INSTALLER_STUB, {}, names);
+    QStringList expected;
+    for (const auto& name : names)
+        expected.append(QString::fromStdString(name));
+    expected.sort();
+
+    const TempDir recipient;
+    fs::create_directories(recipient / "Cardlinkers/Collections");
+    const ProgramRun run = runProgram(installer.toStdString(), {"--home", recipient.path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const QString installed =
+        QString::fromStdString((recipient / "Cardlinkers/Collections/Travel/").string());
+    EXPECT_EQ(filesIn(installed), expected);
+
+    packageDialogs.questions.plan({"Yes", "No"});
+    EXPECT_EQ(ImportPackage(installer, setup, services).installed, 3);
+    const QString imported = folders.collectionsRoot + "Travel installer/";
+    EXPECT_EQ(filesIn(imported), expected);
+    for (const auto& name : names)
+        EXPECT_EQ(bytes(imported + QString::fromStdString(name)), readFile(out(name))) << name;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 using namespace cl;
 using namespace cl::test;
@@ -207,6 +208,28 @@ TEST_F(MailTest, RefusedRecipientShowsTheErrorAndDeletesThePackage) {
     EXPECT_FALSE(QFileInfo::exists(setup.packageFile));
     EXPECT_FALSE(progress.isOpen);
     EXPECT_TRUE(fs::is_empty(received));
+}
+
+// Nothing listens on the port, or the server hangs up at once.
+TEST_F(MailTest, DeadServerIsToldAndThePackageIsDeleted) {
+    for (const bool listening : {false, true}) {
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        QObject::connect(&server, &QTcpServer::newConnection, [&] {
+            if (QTcpSocket* socket = server.nextPendingConnection()) socket->abort();
+        });
+        settings.SMTPserver = "127.0.0.1:" + std::to_string(server.serverPort());
+        if (!listening) server.close();
+        setup.packageFile = packageFile(1000);
+
+        EXPECT_EQ(send(), MailResult::Failed) << listening;
+
+        EXPECT_EQ(dialogs.questions.texts().last(), message::SmtpError);
+        EXPECT_FALSE(progress.statuses.filter(QRegularExpression("^ERROR Event: [1-9]")).isEmpty())
+            << progress.statuses.join("\n").toStdString();
+        EXPECT_FALSE(QFileInfo::exists(setup.packageFile));
+        EXPECT_FALSE(progress.isOpen);
+    }
 }
 
 TEST_F(MailTest, FailedPop3LogInIsToldAndTheMailStillGoes) {
