@@ -309,6 +309,25 @@ TEST_F(ReceivedPackageTest, SameInstallerRunByItsProgramOrDroppedOnOursInstallsT
     EXPECT_FALSE(fs::exists(home / "Settings/Registry.ini")); // the in-process import starts no installer
 }
 
+// The limit holds for the whole import: the installer inside a zip and what it holds both count.
+TEST_F(ReceivedPackageTest, ZippedInstallerCountsWithWhatItHoldsAgainstTheLimit) {
+    settings.zipAfterInstaller = "Yes";
+    const QString zipped = made(PackageMode::Mail, CARDLINKER_INSTALLER_STUB);
+    const auto installerSize = ZipReader::open(toFsPath(zipped))->entries().front().size;
+    const auto contentSize = fs::file_size(out("x.gif")) + fs::file_size(out("y.gif"));
+    collection("Travel");
+
+    for (const bool enough : {false, true}) {
+        setup.expansionLimit = installerSize + contentSize - (enough ? 0 : 1);
+        packageDialogs.questions.plan({"No, change"});
+        packageDialogs.collection = travel;
+        const ImportOutcome outcome = ImportPackage(zipped, setup, services);
+        EXPECT_EQ(outcome.status, enough ? ImportStatus::Installed : ImportStatus::Refused) << enough;
+        EXPECT_EQ(filesIn(travel).size(), enough ? 2 : 0);
+        EXPECT_TRUE(tempIsEmpty());
+    }
+}
+
 // Names in other scripts, with the characters our own files use as separators, and a long one.
 TEST_F(ReceivedPackageTest, NamesArriveUnchangedWhicheverWayThePackageIsInstalled) {
     const std::vector<std::string> names = {"Grüße |x|x|.gif", "日本語 ].gif",

@@ -123,7 +123,8 @@ private:
         }
         BareExtractionOptions options;
         options.password = password_;
-        options.expansionLimit = setup_.expansionLimit;
+        // An installer inside counts twice, as a file and as what it holds: the limit is for the whole.
+        options.expansionLimit = setup_.expansionLimit - expanded_;
         options.wanted = [outer](std::string_view name) {
             return HasGifExtension(name) || (outer && isInstallerName(name));
         };
@@ -131,6 +132,7 @@ private:
         options.cancelRequested = [&] { return s_.progress.cancelRequested(); };
         const BareExtraction result = ExtractBareFiles(reader, toFsPath(folder), options);
         outcome_.skippedUnsafe += result.skippedUnsafe;
+        expanded_ += result.bytes;
         switch (result.status) {
         case BareExtractionStatus::Extracted:
             break;
@@ -213,6 +215,7 @@ private:
     std::string password_;
     std::vector<Staged> staged_;
     int nested_ = 0;
+    unsigned long long expanded_ = 0; // bytes extracted so far
     ImportOutcome outcome_;
 };
 

@@ -80,6 +80,7 @@ BareExtraction ExtractBareFiles(const ZipReader& reader, const std::filesystem::
         if (options.progress && plan.totalSize > 0)
             options.progress(static_cast<double>(copied) / static_cast<double>(plan.totalSize));
     }
+    result.bytes = copied;
     result.status = BareExtractionStatus::Extracted;
     return result;
 }

@@ -37,6 +37,7 @@ enum class BareExtractionStatus {
 struct BareExtraction {
     BareExtractionStatus status = BareExtractionStatus::Failed;
     std::vector<std::string> names; // extracted, in archive order
+    uint64_t bytes = 0;             // written in all
     int skippedUnsafe = 0;          // entries with a folder part, "..", an absolute path, or links
     std::string error;
 };
