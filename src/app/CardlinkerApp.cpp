@@ -296,7 +296,8 @@ bool CardlinkerApp::showRequestedFile() {
     const QString file = requestedFiles_.first();
     requestedFiles_.clear();
     if (!QFileInfo(file).isFile()) {
-        ShowInfoDialog(QStringLiteral("Cannot open ") + file, QStringLiteral("OK"));
+        // Said once the request is answered: the asking copy waits for that answer.
+        QTimer::singleShot(0, this, [file] { ShowInfoDialog(QStringLiteral("Cannot open ") + file, QStringLiteral("OK")); });
         return false;
     }
     return browser_->ShowCardlinkerInBrowser(file);

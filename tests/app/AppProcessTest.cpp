@@ -210,11 +210,11 @@ TEST(AppProcess, ASecondCopyBringsAHiddenBrowserForward) {
         << screen.titles() << first.errorOutput();
     EXPECT_FALSE(screen.showsWindow(kBrowserTitle)); // a hidden start with a preview: only the preview
 
-    ChildProcess second(CARDLINKER_BINARY, {"--home", qpath(other.path()), "club.gif"}, env);
+    ChildProcess second(CARDLINKER_BINARY, {"--home", qpath(other.path()), qpath(last.sport / "club.gif")}, env);
     ASSERT_TRUE(second.waitForEnd());
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(fs::is_empty(other.path())); // no settings, no folders
-    EXPECT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle); })) << screen.titles();
+    EXPECT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle); })) << screen.titles() << first.errorOutput();
     EXPECT_TRUE(first.running());
 
     first.signal(SIGTERM);

@@ -130,6 +130,7 @@ QAction* BrowserMenus::addCommand(QMenu& menu, const CommandEntry& entry) {
         return nullptr;
     }
     QAction* action = menu.addAction(entry.caption);
+    action->setObjectName(entry.caption); // stays while a caption changes ("Hide Logo", "Show Logo")
     action->setShortcut(entry.shortcut);
     action->setCheckable(entry.checkable);
     action->setProperty(kCommandProperty, static_cast<int>(entry.command));

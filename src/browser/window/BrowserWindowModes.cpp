@@ -11,7 +11,6 @@
 #include "core/dialogs/Placement.h"
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
-#include "core/widgets/MenuTable.h"
 
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -59,7 +58,7 @@ void TBrowserMainForm::setLogo(bool shown, int offset) {
     lifecycle_.settings().LogoOff = std::string(shown ? kNo : kYes);
     face_->setFixedSize(face::kWidth, shown ? face::kHeightWithLogo : face::kHeightWithoutLogo);
     adjustSize();
-    if (QAction* item = findMenuAction(*menuBar(), QStringLiteral("Hide Logo")))
+    if (QAction* item = menus_->action(MenuCommand::HideLogo))
         item->setText(shown ? QStringLiteral("Hide Logo") : QStringLiteral("Show Logo"));
     refreshFacts();
     face_->change([this](FaceState& s) { s.logoOffset = logoOffset_; });
@@ -75,7 +74,7 @@ void TBrowserMainForm::ShowLogo() {
 
 void TBrowserMainForm::SetLaunchAtBootTime(bool on) {
     lifecycle_.settings().launchAtBootTime = std::string(on ? kYes : kNo);
-    if (QAction* item = findMenuAction(*menuBar(), QStringLiteral("Launch at Boot Time")))
+    if (QAction* item = menus_->action(MenuCommand::LaunchAtBootTime))
         item->setChecked(on);
     AutostartEntry entry(autostartFolder_);
     const bool done =

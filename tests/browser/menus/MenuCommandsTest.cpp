@@ -104,11 +104,12 @@ TEST_F(MenuCommandsTest, EveryMenuHasItsEntriesAndLaterCommandsStayDisabled) {
         EXPECT_EQ(captions(*menu), entries) << title.toStdString();
         closeMenus();
     }
-    // Without a current cardlinker and with nothing of the later parts, little works yet.
+    // Without a current cardlinker and with nothing of the later parts, only the hub's own commands work.
     EXPECT_EQ(enabledIn("File"), QStringList{"Exit"});
     EXPECT_EQ(enabledIn("Edit"), QStringList{});
-    EXPECT_EQ(enabledIn("Mode"), QStringList{"Browser"});
-    EXPECT_EQ(enabledIn("Help"), QStringList{});
+    EXPECT_EQ(enabledIn("Mode"), (QStringList{"Browser", "Editor", "Launch at Boot Time"}));
+    EXPECT_EQ(enabledIn("Settings"), QStringList{"Hide Logo"});
+    EXPECT_EQ(enabledIn("Help"), (QStringList{"Help", "About Cardlinker..."}));
     EXPECT_EQ(menus().action(MenuCommand::Copy)->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_EQ(menus().action(MenuCommand::Print)->shortcut(), QKeySequence("Ctrl+Alt+P"));
     // Creation steps: the pop-up closer is ticked from its setting; there is no modem, so no dialling.
