@@ -9,11 +9,13 @@
 #include "document/InstallationKeys.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 namespace cl {
 
@@ -138,8 +140,8 @@ void CardlinkerApp::createWindows() {
     appState().editorWindow = editor_.get();
     preferences_ = std::make_unique<TbrowserPrefsForm>();
     hints_ = std::make_unique<ThintsForm>();
-    attachments_ = std::make_unique<TbrowserAttachForm>();
     createMp3Player();
+    createAttachmentViewer();
     passwordWindow_ = std::make_unique<TpasswordsForm>();
 
     createPreviewWindows();
@@ -171,6 +173,24 @@ void CardlinkerApp::createMp3Player() {
     mp3Player_ = std::make_unique<Tmp3Form>(*mp3_);
     siteSound_ = std::make_unique<SiteSound>(*mp3_, store_->settings(), folders_.tempFolder, &tempFiles_);
     appState().siteSoundPlaying = [this] { return siteSound_->playing() || mp3_->hasCurrentMp3(); };
+}
+
+void CardlinkerApp::createAttachmentViewer() {
+    pictures_ = std::make_unique<PictureWindows>();
+    viewer_ = std::make_unique<AttachmentViewer>(
+        ViewerSetup{folders_.tempFolder, folders_.SettingsFolder, mp3Dialogs_, &tempFiles_, mp3_.get()});
+    attachments_ = std::make_unique<TbrowserAttachForm>(*viewer_);
+    const auto focusPanel = [this] { attachments_->FocusPanel(); };
+    viewer_->hooks.showPicture = [this](const QString& name, const QByteArray& bytes) {
+        return pictures_->Show(name, bytes);
+    };
+    viewer_->hooks.openWithDesktop = [](const std::filesystem::path& file) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    };
+    viewer_->hooks.focusPanel = focusPanel;
+    pictures_->focusPanel = focusPanel;
+    mp3_->hooks.stopWav = [this] { viewer_->StopWav(); };
+    mp3_->hooks.focusAttachmentsPanel = focusPanel;
 }
 
 void CardlinkerApp::createPreviewWindows() {
