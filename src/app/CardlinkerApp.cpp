@@ -7,6 +7,7 @@
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
 #include "document/InstallationKeys.h"
+#include "media/info/ShowCardlinkerInfo.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -191,6 +192,12 @@ void CardlinkerApp::createAttachmentViewer() {
     pictures_->focusPanel = focusPanel;
     mp3_->hooks.stopWav = [this] { viewer_->StopWav(); };
     mp3_->hooks.focusAttachmentsPanel = focusPanel;
+}
+
+void CardlinkerApp::showCardlinkerInfo(const QString& path) {
+    InfoContext context{*reader_, store_->settings(),
+                        StoreFolders::below(QString::fromStdString(folders_.DataRoot.string())), *viewer_};
+    ShowCardlinkerInfo(path, context, browser_.get());
 }
 
 void CardlinkerApp::createPreviewWindows() {

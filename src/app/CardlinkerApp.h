@@ -51,6 +51,8 @@ private:
     void onStarted();
     void createMp3Player();
     void createAttachmentViewer();
+    // The info window on a cardlinker file (the browser window, the previews and the search results).
+    void showCardlinkerInfo(const QString& path);
     void createPreviewWindows();
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
