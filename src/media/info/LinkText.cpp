@@ -29,6 +29,9 @@ QString LinkedHtml(const QString& plain) {
         done = m.capturedStart() + link.size();
     }
     html += plain.mid(done).toHtmlEscaped() + QStringLiteral("</div>");
+    // Line breaks as breaks: a raw one inside the block would show as an empty line.
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return html;
 }
 
