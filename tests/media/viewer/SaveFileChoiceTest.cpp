@@ -64,9 +64,9 @@ TEST_F(SaveFileChoiceTest, ProposedNamesByMode) {
 
 TEST_F(SaveFileChoiceTest, SaveAsWritesTheExactBytesAndRecordsTheFolder) {
     SaveFileChoice choice(attachmentRequest(0), dialogs, history);
-    ASSERT_TRUE(choice.save(q(target), QStringLiteral("copy of photo.jpg")));
-    EXPECT_EQ(readFile(target / "copy of photo.jpg"), photo);
-    EXPECT_EQ(choice.result().path, q(target / "copy of photo.jpg"));
+    ASSERT_TRUE(choice.save(q(target), QStringLiteral("Клуб photo.jpg")));
+    EXPECT_EQ(readFile(target / "Клуб photo.jpg"), photo);
+    EXPECT_EQ(choice.result().path, q(target / "Клуб photo.jpg"));
     EXPECT_FALSE(choice.result().cancelled);
     EXPECT_EQ(history.folders(), QStringList{q(target) + QLatin1Char('/')});
     EXPECT_TRUE(dialogs.texts.isEmpty());
