@@ -1,6 +1,7 @@
 #include "PictureWindows.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QScreen>
 
 namespace cl {
@@ -10,7 +11,10 @@ PictureWindows::~PictureWindows() {
 }
 
 bool PictureWindows::Show(const QString& name, const QByteArray& bytes) {
-    auto* window = new PictureWindow(name, bytes);
+    // Opened from a modal window (the info window), a picture window belongs to it: otherwise the
+    // modal window would block its menus and keys. It closes with its owner.
+    QWidget* owner = QApplication::activeModalWidget();
+    auto* window = new PictureWindow(name, bytes, owner);
     if (!window->valid()) {
         delete window;
         return false;
@@ -18,6 +22,7 @@ bool PictureWindows::Show(const QString& name, const QByteArray& bytes) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     window->move(cascade_.place(window->frameGeometry().size(), screen ? screen->geometry() : QRect(0, 0, 1024, 768)));
     window->closeAll = [this] { CloseAll(); };
+    if (auto* dialog = qobject_cast<QDialog*>(owner)) connect(dialog, &QDialog::finished, window, &QWidget::close);
     connect(window, &PictureWindow::closed, this, [this, window] {
         cascade_.windowClosed();
         windows_.removeAll(window);

@@ -1,6 +1,6 @@
 #pragma once
 // The open picture windows: opened in a cascade, closed together by "Close All"; closing one gives
-// the attachments panel the focus back.
+// the attachments panel the focus back. One opened from a modal window closes with it.
 
 #include "PictureCascade.h"
 #include "PictureWindow.h"
