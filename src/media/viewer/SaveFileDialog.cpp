@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QTimer>
 
 namespace cl {
 
@@ -55,9 +56,13 @@ SaveFileDialog::SaveFileDialog(SaveFileChoice& choice, FolderHistory& history, Q
     grid->addWidget(save_, 3, 2);
     grid->addWidget(cancel_, 3, 3);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { goToFolder(dirModel_->filePath(current)); });
+    // The tree's folders load in the background: once they are there, the chosen one is shown.
+    connect(dirModel_, &QFileSystemModel::directoryLoaded, this,
+            [this] { revealInTree(); });
     connect(history_, &QComboBox::activated, this, [this](int i) { goToFolder(history_->itemText(i)); });
     connect(files_, &QListView::clicked, this, &SaveFileDialog::fileChosen);
     connect(files_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SaveFileDialog::fileChosen);
@@ -81,14 +86,27 @@ bool SaveFileDialog::goToFolder(const QString& folder) {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) return false;
     folder_ = withTrailingSeparator(QFileInfo(folder).absoluteFilePath());
     folderPath_->setText(folder_);
-    const QModelIndex inTree = dirModel_->index(folder_);
+    const QModelIndex inTree = dirModel_->index(QDir::cleanPath(folder_));
     if (tree_->currentIndex() != inTree) {
         const QSignalBlocker quiet(tree_->selectionModel());
         tree_->setCurrentIndex(inTree);
     }
-    tree_->scrollTo(inTree);
+    revealInTree();
     files_->setRootIndex(fileModel_->setRootPath(folder_));
     return true;
+}
+
+void SaveFileDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Scrolling needs the tree's final size, which it has once the dialog shows.
+    QTimer::singleShot(0, this, &SaveFileDialog::revealInTree);
+}
+
+void SaveFileDialog::revealInTree() {
+    const QModelIndex current = tree_->currentIndex();
+    for (QModelIndex above = current.parent(); above.isValid(); above = above.parent())
+        tree_->expand(above);
+    tree_->scrollTo(current, QAbstractItemView::PositionAtCenter);
 }
 
 void SaveFileDialog::fileChosen(const QModelIndex& index) {

@@ -36,9 +36,14 @@ public:
     // Moves the tree and the file list to the folder; false when it does not exist.
     bool goToFolder(const QString& folder);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void saveClicked();
     void fileChosen(const QModelIndex& index);
+    // The current folder unfolded and in view, as far as the tree has loaded it.
+    void revealInTree();
 
     SaveFileChoice& choice_;
     QFileSystemModel* dirModel_;
