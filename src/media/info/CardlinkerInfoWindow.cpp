@@ -55,6 +55,7 @@ CardlinkerInfoWindow::CardlinkerInfoWindow(const QString& path, InfoContext& con
     pages_->addTab(makeGeographicPage(), QStringLiteral("Geographic"));
     pages_->addTab(makeLinkPage(), QStringLiteral("Link Page"));
     attachments_ = new AttachmentList(context.viewer, SaveMode::Info);
+    attachments_->layout()->setContentsMargins(8, 8, 8, 8);
     pages_->addTab(attachments_, QStringLiteral("Attachments"));
     if (subject_.fileExists) attachments_->setSourceFile(toFsPath(path));
 

@@ -165,6 +165,11 @@ TEST_F(AttachmentListTest, SaveAsWritesTheExactBytesIntoTheFolderOfTheHistory) {
                             [&](SaveFileDialog& dialog) {
                                 EXPECT_EQ(dialog.nameEdit()->text(), QStringLiteral("photo.gif"));
                                 EXPECT_EQ(dialog.folderLabel()->text(), q(target) + '/');
+                                // The tree shows the folder, unfolded down to it.
+                                QTreeView* tree = dialog.folderTree();
+                                const auto* model = static_cast<QFileSystemModel*>(tree->model());
+                                EXPECT_EQ(model->filePath(tree->currentIndex()), q(target));
+                                EXPECT_TRUE(QTest::qWaitFor([&] { return tree->isExpanded(tree->currentIndex().parent()); }, 5000));
                                 dialog.nameEdit()->clear();
                                 QTest::keyClicks(dialog.nameEdit(), QStringLiteral("club house (copy).gif"));
                                 QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);

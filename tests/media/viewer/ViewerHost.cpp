@@ -1,15 +1,51 @@
 // Shows the info window on a cardlinker in a real session, for the test that drives it with
-// xdotool: `viewer_host CARDLINKER PROGRAMFOLDER`. Files that "Run" would open are written to the
-// standard output instead ("opened PATH"); "closed" follows when the window is closed.
+// xdotool: `viewer_host CARDLINKER PROGRAMFOLDER`. It tells where to click on its standard output
+// ("tab X Y" for the "Attachments" tab once the window shows, "view X Y" and "saveas X Y" once that
+// page shows, in screen coordinates). Files that "Run" would open are written there instead
+// ("opened PATH"); "closed" follows when the window is closed.
 
 #include "ViewerFixtures.h"
 
 #include "collections/preview/PreviewServices.h"
 #include "media/info/ShowCardlinkerInfo.h"
 
+#include "media/info/CardlinkerInfoWindow.h"
+
 #include <QApplication>
+#include <QTabBar>
+#include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+void tell(const char* what, const QWidget* widget, QPoint local) {
+    const QPoint at = widget->mapToGlobal(local);
+    std::printf("%s %d %d\n", what, at.x(), at.y());
+    std::fflush(stdout);
+}
+
+// Once the info window shows, where its controls are.
+void tellPositionsOnceShown(QTimer& poll) {
+    QObject::connect(&poll, &QTimer::timeout, [&poll] {
+        auto* window = qobject_cast<cl::CardlinkerInfoWindow*>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible()) return;
+        poll.stop();
+        QTabBar* tabs = window->pages()->tabBar();
+        tell("tab", tabs, tabs->tabRect(cl::CardlinkerInfoWindow::Attachments).center());
+        QObject::connect(window->pages(), &QTabWidget::currentChanged, window, [window](int page) {
+            if (page != cl::CardlinkerInfoWindow::Attachments) return;
+            QTimer::singleShot(300, window, [window] {
+                const cl::AttachmentList* list = window->attachmentList();
+                tell("view", list->viewButton(), list->viewButton()->rect().center());
+                tell("saveas", list->saveAsButton(), list->saveAsButton()->rect().center());
+            });
+        });
+    });
+    poll.start(100);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace cl;
@@ -33,6 +69,8 @@ int main(int argc, char** argv) {
     const Settings settings;
     InfoContext context{test::testReader(), settings,
                         StoreFolders::below(QString::fromStdString((home / "Cardlinkers").string()) + '/'), viewer};
+    QTimer poll;
+    tellPositionsOnceShown(poll);
     ShowCardlinkerInfo(QString::fromLocal8Bit(argv[1]), context);
     pictures.CloseAll();
     std::printf("closed\n");
