@@ -270,6 +270,29 @@ TEST_F(HostileListTest, ADamagedIndexIsListedAsFarAsItCanBeReadAndReportedOnce) 
     EXPECT_TRUE(rig.dialogs.texts.back().contains(QStringLiteral("the Cardlinker is damaged")));
 }
 
+TEST_F(HostileListTest, OddAndOverlongNamesRunOrFailCleanly) {
+    const std::string tooLong = std::string(300, 'a') + ".txt";
+    test::writeCardlinker(cardlinker, {{"]Лето [1].txt", "summer"}, {tooLong, "long"}});
+    TbrowserAttachForm panel(*rig.viewer);
+    panel.FillRows(q(cardlinker));
+    panel.ShowPanel();
+    AttachmentList* list = panel.attachmentList();
+    ASSERT_EQ(list->list()->count(), 2);
+    QTest::mouseClick(list->runButton(), Qt::LeftButton);
+    EXPECT_EQ(readFile(rig.temp / "]Лето [1].txt"), "summer");
+    // No file system takes a name this long: the user is told, and nothing is left behind.
+    QListWidget* rows = list->list();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(1)).center());
+    QTest::mouseClick(list->runButton(), Qt::LeftButton);
+    EXPECT_EQ(rig.opened.size(), 1u);
+    ASSERT_EQ(rig.dialogs.texts.size(), 1);
+    EXPECT_TRUE(rig.dialogs.texts.front().startsWith(QStringLiteral("Cannot write ")));
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(rig.temp))
+        left.push_back(entry.path().filename());
+    EXPECT_EQ(left, (std::vector<fs::path>{"]Лето [1].txt"}));
+}
+
 TEST(PictureCascadeTest, FiveWindowsOnASmallScreenAndAWrap) {
     PictureCascade cascade;
     const QRect screen(0, 0, 1024, 768);
