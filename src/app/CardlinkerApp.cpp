@@ -181,7 +181,9 @@ void CardlinkerApp::createAttachmentViewer() {
     viewer_ = std::make_unique<AttachmentViewer>(
         ViewerSetup{folders_.tempFolder, folders_.SettingsFolder, mp3Dialogs_, &tempFiles_, mp3_.get()});
     attachments_ = std::make_unique<TbrowserAttachForm>(*viewer_);
-    const auto focusPanel = [this] { attachments_->FocusPanel(); };
+    const auto focusPanel = [this] {
+        if (attachments_) attachments_->FocusPanel();
+    };
     viewer_->hooks.showPicture = [this](const QString& name, const QByteArray& bytes) {
         return pictures_->Show(name, bytes);
     };
@@ -190,7 +192,9 @@ void CardlinkerApp::createAttachmentViewer() {
     };
     viewer_->hooks.focusPanel = focusPanel;
     pictures_->focusPanel = focusPanel;
-    mp3_->hooks.stopWav = [this] { viewer_->StopWav(); };
+    mp3_->hooks.stopWav = [this] {
+        if (viewer_) viewer_->StopWav();
+    };
     mp3_->hooks.focusAttachmentsPanel = focusPanel;
 }
 

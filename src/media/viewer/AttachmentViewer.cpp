@@ -28,6 +28,8 @@ AttachmentViewer::AttachmentViewer(ViewerSetup setup, QObject* parent)
 }
 
 AttachmentViewer::~AttachmentViewer() {
+    // What the hooks reach may be gone already; the sound still stops and its copy goes.
+    hooks = {};
     StopWav();
 }
 

@@ -68,6 +68,21 @@ TEST(ViewerSoundsTest, PlayOnMp3sWhileAWavPlaysStopsTheWavThenPlaysTheAlbum) {
     EXPECT_EQ(list.viewButton()->text(), QStringLiteral("Play"));
 }
 
+TEST(ViewerSoundsTest, EndingTheProgramWhileAWavPlaysRemovesItsCopyAndCallsNoHook) {
+    test::ViewerRig rig;
+    rig.viewer = std::make_unique<AttachmentViewer>(ViewerSetup{
+        rig.temp, rig.settingsFolder, rig.dialogs, nullptr, nullptr, [] { return std::make_unique<NullPcmOutput>(); }});
+    test::saveCardlinker(rig.dir / "sound.gif", {}, {{"long.wav", test::makeWav(30), ""}});
+    rig.viewer->View(AttachmentSource::read(rig.dir / "sound.gif"), {0}, QStringLiteral("Play"));
+    ASSERT_EQ(rig.viewer->playing().wav, QStringLiteral("long.wav"));
+    ASSERT_TRUE(fs::exists(rig.temp / "long.wav"));
+    // The windows the hooks reach are gone by the time the viewer is.
+    rig.viewer->hooks.focusPanel = [] { ADD_FAILURE() << "a hook was called while ending"; };
+    rig.viewer->hooks.setTickerText = [](const QString&) { ADD_FAILURE() << "a hook was called while ending"; };
+    rig.viewer.reset();
+    EXPECT_FALSE(fs::exists(rig.temp / "long.wav"));
+}
+
 class PictureWindowTest : public testing::Test {
 protected:
     test::ViewerRig rig;
