@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,6 +69,32 @@ TEST(ViewerSoundsTest, PlayOnMp3sWhileAWavPlaysStopsTheWavThenPlaysTheAlbum) {
     QTest::mouseClick(list.viewButton(), Qt::LeftButton);
     EXPECT_EQ(player.playingMp3(), QStringLiteral("x"));
     EXPECT_EQ(list.viewButton()->text(), QStringLiteral("Play"));
+}
+
+TEST(ViewerSoundsTest, TheListsPopUpMenuTogglesTheMp3Loop) {
+    test::ViewerRig rig;
+    Settings settings;
+    Mp3Player player(Mp3PlayerSetup{settings, rig.temp, true, rig.dialogs});
+    rig.viewer = std::make_unique<AttachmentViewer>(
+        ViewerSetup{rig.temp, rig.settingsFolder, rig.dialogs, nullptr, &player, [] { return std::make_unique<NullPcmOutput>(); }});
+    AttachmentList list(*rig.viewer, SaveMode::Info);
+    list.show();
+    for (bool expected : {true, false}) {
+        bool shownChecked = expected;
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            ASSERT_EQ(menu->actions().size(), 1);
+            EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Loop"));
+            shownChecked = menu->actions().front()->isChecked();
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10));
+        QApplication::sendEvent(list.list()->viewport(), &click);
+        EXPECT_EQ(shownChecked, !expected);
+        EXPECT_EQ(player.loop(), expected);
+    }
 }
 
 TEST(ViewerSoundsTest, EndingTheProgramWhileAWavPlaysRemovesItsCopyAndCallsNoHook) {
