@@ -28,6 +28,7 @@ double hermiteFilter(double t) {
     t = std::abs(t);
     return t < 1.0 ? (2.0 * t - 3.0) * t * t + 1.0 : 0.0;
 }
+
 double lanczos3Filter(double t) {
     const auto sinc = [](double x) { return x == 0.0 ? 1.0 : std::sin(M_PI * x) / (M_PI * x); };
     return std::abs(t) < 3.0 ? sinc(t) * sinc(t / 3.0) : 0.0;
@@ -53,7 +54,9 @@ int reflect(int j, int length) {
 
 Contributions computeContributions(int sourceLength, int targetLength, ScaleFilter filter) {
     const double support = supportOf(filter);
-    const auto f = filter == ScaleFilter::Box ? boxFilter : filter == ScaleFilter::Hermite ? hermiteFilter : lanczos3Filter;
+    const auto f = filter == ScaleFilter::Box       ? boxFilter
+                   : filter == ScaleFilter::Hermite ? hermiteFilter
+                                                    : lanczos3Filter;
     const double scale = static_cast<double>(targetLength) / sourceLength;
     // Shrinking widens the filter by the reduction; enlarging keeps it.
     const double stretch = scale < 1.0 ? 1.0 / scale : 1.0;

@@ -3,8 +3,8 @@
 #include "InfoPictures.h"
 #include "LinkText.h"
 
-#include "core/Settings.h"
 #include "core/dialogs/Placement.h"
+#include "core/Settings.h"
 #include "media/viewer/AttachmentViewer.h"
 
 #include <QDesktopServices>
@@ -141,8 +141,8 @@ QWidget* CardlinkerInfoWindow::makeGeneralPage() {
     int row = 0;
     banner_ = new QLabel;
     banner_->setFixedSize(kBannerStripSize);
-    banner_->setPixmap(QPixmap::fromImage(
-        BannerStrip(subject_.fileExists ? QImage(subject_.path) : QImage(), isYes(context_.settings.useSmartFill))));
+    banner_->setPixmap(QPixmap::fromImage(BannerStrip(subject_.fileExists ? QImage(subject_.path) : QImage(),
+                                                      isYes(context_.settings.useSmartFill))));
     grid->addWidget(banner_, row++, 0, 1, 2, Qt::AlignHCenter);
     addContactRows(*grid, row, general_);
 
@@ -160,17 +160,18 @@ QWidget* CardlinkerInfoWindow::makeGeneralPage() {
         grid->addLayout(left, row, 0);
         grid->addWidget(box, row++, 1);
         const std::string full = (subject_.record.*member);
-        connect(button, &QToolButton::clicked, this, [this, title, full, below] { showLargeText(title, full, below); });
+        connect(button, &QToolButton::clicked, this,
+                [this, title, full, below] { showLargeText(title, full, below); });
         return button;
     };
     descriptionButton_ = addLongText(QStringLiteral("Description"), texts_.description,
                                      QStringLiteral("Describes the site and its content"),
-                                     QStringLiteral("View description in a larger window"), texts_.descriptionButton,
-                                     0, &CardlinkerRecord::description);
+                                     QStringLiteral("View description in a larger window"),
+                                     texts_.descriptionButton, 0, &CardlinkerRecord::description);
     commentsButton_ = addLongText(QStringLiteral("Comments"), texts_.comments,
                                   QStringLiteral("Your own comments about the Cardlinker"),
-                                  QStringLiteral("View comments in a larger window"), texts_.commentsButton, -20,
-                                  &CardlinkerRecord::comments);
+                                  QStringLiteral("View comments in a larger window"), texts_.commentsButton,
+                                  -20, &CardlinkerRecord::comments);
 
     auto* kindIcon = new QLabel;
     kindIcon->setPixmap(KindIcon(texts_.kind));
@@ -206,18 +207,25 @@ QWidget* CardlinkerInfoWindow::makeAdditionalPage() {
     auto* form = new QFormLayout(page);
     const InfoTexts& t = texts_;
     addValue(*form, QStringLiteral("File Name:"), t.fileName, QStringLiteral("Name of the file"));
-    addValue(*form, QStringLiteral("File Size:"), t.fileSize, QStringLiteral("Size of the file measured in KBytes"));
+    addValue(*form, QStringLiteral("File Size:"), t.fileSize,
+             QStringLiteral("Size of the file measured in KBytes"));
     addValue(*form, QStringLiteral("Width:"), t.width, QStringLiteral("Width of this Cardlinker"));
     addValue(*form, QStringLiteral("Height:"), t.height, QStringLiteral("Height of this Cardlinker"));
-    addValue(*form, QStringLiteral("Creation Date:"), t.created, QStringLiteral("The date the Cardlinker was created"));
-    addValue(*form, QStringLiteral("Last Modified:"), t.modified, QStringLiteral("The date the Cardlinker was modified"));
-    QLabel* location = addValue(*form, QStringLiteral("File Location:"), {}, QStringLiteral("Path to the location of the file"));
+    addValue(*form, QStringLiteral("Creation Date:"), t.created,
+             QStringLiteral("The date the Cardlinker was created"));
+    addValue(*form, QStringLiteral("Last Modified:"), t.modified,
+             QStringLiteral("The date the Cardlinker was modified"));
+    QLabel* location = addValue(*form, QStringLiteral("File Location:"), {},
+                                QStringLiteral("Path to the location of the file"));
     // Shortened from the left, so that the file's own name stays in view.
     location->setText(QFontMetrics(font()).elidedText(t.location, Qt::ElideLeft, 270));
     creator_ = new LinkLabel;
-    addValue(*form, QStringLiteral("Created By:"), t.creator, QStringLiteral("The creator of the Cardlinker"), creator_);
-    addValue(*form, QStringLiteral("Language:"), t.language, QStringLiteral("States the language of the site"));
-    addValue(*form, QStringLiteral("Country:"), t.country, QStringLiteral("States the country the site is located in"));
+    addValue(*form, QStringLiteral("Created By:"), t.creator, QStringLiteral("The creator of the Cardlinker"),
+             creator_);
+    addValue(*form, QStringLiteral("Language:"), t.language,
+             QStringLiteral("States the language of the site"));
+    addValue(*form, QStringLiteral("Country:"), t.country,
+             QStringLiteral("States the country the site is located in"));
     addValue(*form, QStringLiteral("Distributor:"), t.distributor,
              QStringLiteral("The distributor this Cardlinker was distributed with"));
     QLabel* channel = addValue(*form, QStringLiteral("Channel:"), t.channel,
@@ -231,11 +239,12 @@ QWidget* CardlinkerInfoWindow::makeAdditionalPage() {
     form->setRowVisible(referral, false);
     addValue(*form, QStringLiteral("Ticker:"), t.ticker, QStringLiteral("The Cardlinker Ticker message"));
     tickerLink_ = new LinkLabel;
-    addValue(*form, QStringLiteral("Ticker Link:"), t.tickerLink, QStringLiteral("The Cardlinker Ticker Link Address"),
-             tickerLink_);
+    addValue(*form, QStringLiteral("Ticker Link:"), t.tickerLink,
+             QStringLiteral("The Cardlinker Ticker Link Address"), tickerLink_);
     addValue(*form, QStringLiteral("Print Comment:"), t.printComment,
              QStringLiteral("A printed description available when printed only"));
-    addValue(*form, QStringLiteral("Password info:"), t.passwordInfo, QStringLiteral("Cardlinker password information"));
+    addValue(*form, QStringLiteral("Password info:"), t.passwordInfo,
+             QStringLiteral("Cardlinker password information"));
     addValue(*form, t.folderLabel, t.folderPath, t.folderHint);
 
     connect(creator_, &LinkLabel::clicked, this, [this] {
@@ -288,7 +297,8 @@ void CardlinkerInfoWindow::pageShown(int page) {
         }
     }
     if (page == Attachments) {
-        if (attachments_->source().empty() && subject_.fileExists) attachments_->setSourceFile(toFsPath(subject_.path));
+        if (attachments_->source().empty() && subject_.fileExists)
+            attachments_->setSourceFile(toFsPath(subject_.path));
         attachments_->ShowList();
     }
 }

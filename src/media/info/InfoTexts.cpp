@@ -125,13 +125,16 @@ InfoTexts MakeInfoTexts(const InfoSubject& subject, const StoreFolders& folders,
     t.ticker = cut(r.tickerText);
     t.tickerLink = cut(r.tickerAddress);
     t.printComment = cut(r.printText);
-    t.passwordInfo = subject.hasPasswords ? QStringLiteral("This Cardlinker contains password information")
-                                          : QStringLiteral("This Cardlinker does not contain password information");
+    t.passwordInfo = subject.hasPasswords
+                         ? QStringLiteral("This Cardlinker contains password information")
+                         : QStringLiteral("This Cardlinker does not contain password information");
     const QString folder = folderOfFile(subject.path);
     const bool collection = folderKind(folder, folders) == FolderKind::Collection;
     t.folderLabel = collection ? QStringLiteral("Collection Path:") : QStringLiteral("Channel Path:");
-    t.folderHint = collection ? QStringLiteral("The path to this collection") : QStringLiteral("The path to this channel");
-    t.folderPath = CutToFit(RelativeName(folder, collection ? folders.collectionsRoot : folders.channelsRoot), metrics);
+    t.folderHint = collection ? QStringLiteral("The path to this collection")
+                              : QStringLiteral("The path to this channel");
+    t.folderPath =
+        CutToFit(RelativeName(folder, collection ? folders.collectionsRoot : folders.channelsRoot), metrics);
     t.linkPage = text(r.linkPage).trimmed().isEmpty() ? QString() : text(r.linkPage);
     return t;
 }

@@ -14,7 +14,8 @@ LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
 
 void LinkLabel::setHighlighted(bool on) {
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, on ? QColor(Qt::blue) : QApplication::palette(this).color(QPalette::WindowText));
+    p.setColor(QPalette::WindowText,
+               on ? QColor(Qt::blue) : QApplication::palette(this).color(QPalette::WindowText));
     setPalette(p);
     setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

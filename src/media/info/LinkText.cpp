@@ -23,9 +23,10 @@ QString LinkedHtml(const QString& plain) {
         while (!link.isEmpty() && QStringLiteral(".,;:!?)").contains(link.back()))
             link.chop(1);
         html += plain.mid(done, m.capturedStart() - done).toHtmlEscaped();
-        const QString href = link.contains(QLatin1Char('@')) && !link.contains(QLatin1String("://")) ? kMailto + link : link;
-        html += QStringLiteral("<a href=\"") + href.toHtmlEscaped() + QStringLiteral("\">") + link.toHtmlEscaped() +
-                QStringLiteral("</a>");
+        const QString href =
+            link.contains(QLatin1Char('@')) && !link.contains(QLatin1String("://")) ? kMailto + link : link;
+        html += QStringLiteral("<a href=\"") + href.toHtmlEscaped() + QStringLiteral("\">") +
+                link.toHtmlEscaped() + QStringLiteral("</a>");
         done = m.capturedStart() + link.size();
     }
     html += plain.mid(done).toHtmlEscaped() + QStringLiteral("</div>");

@@ -57,7 +57,8 @@ void TbrowserAttachForm::FocusPanel() {
 
 void TbrowserAttachForm::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    if (QWidget* browser = appState().browserWindow; browser && browser->isVisible()) browser->activateWindow();
+    if (QWidget* browser = appState().browserWindow; browser && browser->isVisible())
+        browser->activateWindow();
 }
 
 void TbrowserAttachForm::keyPressEvent(QKeyEvent* event) {

@@ -18,7 +18,8 @@ struct CopyOutcome {
 };
 
 // Writes the row's data to `target`, replacing a file of that name only once the copy is complete.
-CopyOutcome CopyAttachmentOut(const AttachmentSource& source, size_t row, const std::filesystem::path& target);
+CopyOutcome CopyAttachmentOut(const AttachmentSource& source, size_t row,
+                              const std::filesystem::path& target);
 
 // The row's data read once into memory.
 CopyOutcome ReadAttachmentBytes(const AttachmentSource& source, size_t row, QByteArray& bytes);

@@ -43,7 +43,8 @@ AttachmentInfoDialog::AttachmentInfoDialog(const QString& name, const QString& i
     icon_->setFixedSize(32, 32);
     const QIcon typeIcon = LookOfFileType(name).icon;
     if (!typeIcon.isNull()) icon_->setPixmap(typeIcon.pixmap(32, 32));
-    type_ = new QLabel(ShortenToWidth(typeText(name), kWidth - (editable ? kEditMargin : kReadOnlyMargin)), this);
+    type_ =
+        new QLabel(ShortenToWidth(typeText(name), kWidth - (editable ? kEditMargin : kReadOnlyMargin)), this);
     save_ = new QPushButton(QStringLiteral("Save"), this);
     cancel_ = new QPushButton(editable ? QStringLiteral("Cancel") : QStringLiteral("OK"), this);
     save_->setVisible(editable);

@@ -16,7 +16,8 @@ class AttachmentInfoDialog : public QDialog {
 public:
     static constexpr int kWidth = 440;
 
-    AttachmentInfoDialog(const QString& name, const QString& infoText, bool editable, QWidget* parent = nullptr);
+    AttachmentInfoDialog(const QString& name, const QString& infoText, bool editable,
+                         QWidget* parent = nullptr);
 
     QLabel* titleLabel() const { return title_; }
     QPlainTextEdit* textBox() const { return text_; }
@@ -42,6 +43,7 @@ private:
 // Read-only, from an attachment list.
 void ShowAttachmentInfo(const QString& name, const QString& infoText, QWidget* parent = nullptr);
 // Editable: the new text when "Save" was pressed and the text changed.
-std::optional<QString> EditAttachmentInfo(const QString& name, const QString& infoText, QWidget* parent = nullptr);
+std::optional<QString> EditAttachmentInfo(const QString& name, const QString& infoText,
+                                          QWidget* parent = nullptr);
 
 } // namespace cl

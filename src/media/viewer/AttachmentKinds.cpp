@@ -9,7 +9,8 @@ namespace cl {
 AttachmentKind KindOfAttachment(const QString& name) {
     const QString lower = name.toLower();
     const auto endsWith = [&](const char* ext) { return lower.endsWith(QLatin1String(ext)); };
-    if (endsWith(".gif") || endsWith(".jpg") || endsWith(".jpeg") || endsWith(".bmp")) return AttachmentKind::Picture;
+    if (endsWith(".gif") || endsWith(".jpg") || endsWith(".jpeg") || endsWith(".bmp"))
+        return AttachmentKind::Picture;
     if (endsWith(".mp3")) return AttachmentKind::Mp3;
     if (endsWith(".wav")) return AttachmentKind::Wav;
     if (endsWith(".exe")) return AttachmentKind::Executable;

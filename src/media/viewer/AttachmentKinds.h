@@ -11,7 +11,9 @@ namespace cl {
 enum class AttachmentKind { Picture, Mp3, Wav, Executable, Other };
 
 AttachmentKind KindOfAttachment(const QString& name);
-inline bool isSound(AttachmentKind kind) { return kind == AttachmentKind::Mp3 || kind == AttachmentKind::Wav; }
+inline bool isSound(AttachmentKind kind) {
+    return kind == AttachmentKind::Mp3 || kind == AttachmentKind::Wav;
+}
 
 struct FileTypeLook {
     QString description; // "Executable file, use "Run" to execute." for ".exe"

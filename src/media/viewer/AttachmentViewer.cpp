@@ -16,9 +16,9 @@ const QString kNothing = QStringLiteral("x");
 } // namespace
 
 AttachmentViewer::AttachmentViewer(ViewerSetup setup, QObject* parent)
-    : QObject(parent), tempFolder_(std::move(setup.tempFolder)), settingsFolder_(std::move(setup.settingsFolder)),
-      dialogs_(setup.dialogs),
-      tempFiles_(setup.tempFiles), mp3_(setup.mp3), wav_(std::move(setup.makeOutput)) {
+    : QObject(parent), tempFolder_(std::move(setup.tempFolder)),
+      settingsFolder_(std::move(setup.settingsFolder)), dialogs_(setup.dialogs), tempFiles_(setup.tempFiles),
+      mp3_(setup.mp3), wav_(std::move(setup.makeOutput)) {
     connect(&wav_, &WavPlayer::finished, this, &AttachmentViewer::wavEnded);
     if (mp3_)
         connect(mp3_, &Mp3Player::playingMp3Changed, this, [this](const QString& name) {

@@ -40,7 +40,7 @@ struct ViewerHooks {
     std::function<bool(const QString& name, const QByteArray& bytes)> showPicture;
     // Opens a file with the desktop's program for its type; false when none opens it.
     std::function<bool(const std::filesystem::path& file)> openWithDesktop;
-    std::function<void()> focusPanel; // the attachments panel, when it shows
+    std::function<void()> focusPanel;         // the attachments panel, when it shows
     std::function<void()> editorSoundStopped; // the editor's "View" button reads "Play" again
 };
 

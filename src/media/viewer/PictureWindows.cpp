@@ -20,9 +20,11 @@ bool PictureWindows::Show(const QString& name, const QByteArray& bytes) {
         return false;
     }
     const QScreen* screen = QGuiApplication::primaryScreen();
-    window->move(cascade_.place(window->frameGeometry().size(), screen ? screen->geometry() : QRect(0, 0, 1024, 768)));
+    window->move(
+        cascade_.place(window->frameGeometry().size(), screen ? screen->geometry() : QRect(0, 0, 1024, 768)));
     window->closeAll = [this] { CloseAll(); };
-    if (auto* dialog = qobject_cast<QDialog*>(owner)) connect(dialog, &QDialog::finished, window, &QWidget::close);
+    if (auto* dialog = qobject_cast<QDialog*>(owner))
+        connect(dialog, &QDialog::finished, window, &QWidget::close);
     connect(window, &PictureWindow::closed, this, [this, window] {
         cascade_.windowClosed();
         windows_.removeAll(window);

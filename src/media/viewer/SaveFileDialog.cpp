@@ -61,11 +61,11 @@ SaveFileDialog::SaveFileDialog(SaveFileChoice& choice, FolderHistory& history, Q
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { goToFolder(dirModel_->filePath(current)); });
     // The tree's folders load in the background: once they are there, the chosen one is shown.
-    connect(dirModel_, &QFileSystemModel::directoryLoaded, this,
-            [this] { revealInTree(); });
+    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this] { revealInTree(); });
     connect(history_, &QComboBox::activated, this, [this](int i) { goToFolder(history_->itemText(i)); });
     connect(files_, &QListView::clicked, this, &SaveFileDialog::fileChosen);
-    connect(files_->selectionModel(), &QItemSelectionModel::currentChanged, this, &SaveFileDialog::fileChosen);
+    connect(files_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SaveFileDialog::fileChosen);
     connect(files_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
         fileChosen(index);
         saveClicked();
@@ -118,8 +118,8 @@ void SaveFileDialog::saveClicked() {
     if (choice_.save(folder_, name_->text())) accept();
 }
 
-SaveResult RunSaveFileDialog(SaveRequest request, UserDialogs& dialogs, const std::filesystem::path& settingsFolder,
-                             QWidget* parent) {
+SaveResult RunSaveFileDialog(SaveRequest request, UserDialogs& dialogs,
+                             const std::filesystem::path& settingsFolder, QWidget* parent) {
     FolderHistory history(settingsFolder / kSaveHistoryFile);
     SaveFileChoice choice(std::move(request), dialogs, history);
     SaveFileDialog dialog(choice, history, parent);

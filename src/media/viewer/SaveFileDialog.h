@@ -60,7 +60,7 @@ private:
 };
 
 // Runs the dialog modally for one request. `settingsFolder` holds "savehistory.ini".
-SaveResult RunSaveFileDialog(SaveRequest request, UserDialogs& dialogs, const std::filesystem::path& settingsFolder,
-                             QWidget* parent = nullptr);
+SaveResult RunSaveFileDialog(SaveRequest request, UserDialogs& dialogs,
+                             const std::filesystem::path& settingsFolder, QWidget* parent = nullptr);
 
 } // namespace cl

@@ -19,7 +19,8 @@ const QString kForbidden = QStringLiteral("\\/:*?<>|");
 } // namespace
 
 SaveFileChoice::SaveFileChoice(SaveRequest request, UserDialogs& dialogs, FolderHistory& history)
-    : request_(std::move(request)), dialogs_(dialogs), history_(history) {}
+    : request_(std::move(request)), dialogs_(dialogs), history_(history) {
+}
 
 QString SaveFileChoice::proposedName() const {
     switch (request_.mode) {
@@ -34,7 +35,8 @@ QString SaveFileChoice::proposedName() const {
         return names.join(QStringLiteral(", "));
     }
     default:
-        return request_.row < request_.attachments.size() ? request_.attachments.shownName(request_.row) : QString();
+        return request_.row < request_.attachments.size() ? request_.attachments.shownName(request_.row)
+                                                          : QString();
     }
 }
 
@@ -114,7 +116,8 @@ bool SaveFileChoice::exportSeveral(const QString& folder) {
     for (int i = 0; i < names.size(); ++i) {
         const auto outcome = copier.copy(request_.exportFiles[i], names[i]);
         if (outcome == CopyIntoFolder::Result::Stop) break;
-        if (outcome == CopyIntoFolder::Result::Failed) dialogs_.inform(viewertext::cannotWrite(folder + names[i]));
+        if (outcome == CopyIntoFolder::Result::Failed)
+            dialogs_.inform(viewertext::cannotWrite(folder + names[i]));
     }
     history_.record(folder);
     result_ = {false, folder, folder};

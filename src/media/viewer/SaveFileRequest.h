@@ -22,7 +22,7 @@ struct SaveRequest {
     SaveMode mode = SaveMode::Info;
     // Package: the name its caller chose; Zip: the name before ".zip".
     QString givenName;
-    QStringList exportFiles; // Export: full paths
+    QStringList exportFiles;      // Export: full paths
     AttachmentSource attachments; // Main, Info, Attach
     size_t row = 0;               // the attachment to save (the first selected)
 };

@@ -28,7 +28,8 @@ inline QString replaceQuestion(const QString& name) {
            QStringLiteral("Do you want to replace it?");
 }
 inline QString notAFileName(const QString& name) {
-    return QStringLiteral("\"") + shown(name) + QStringLiteral("\" cannot be the name of a file. Please enter another name!");
+    return QStringLiteral("\"") + shown(name) +
+           QStringLiteral("\" cannot be the name of a file. Please enter another name!");
 }
 inline QString isAFolder(const QString& name) {
     return QStringLiteral("There is a folder named \"") + shown(name) +
@@ -51,15 +52,18 @@ inline QString cannotWrite(const QString& path) {
 inline const QString kDamagedIndex = QStringLiteral(
     "The attachment list of this Cardlinker is damaged. Only the attachments that could be read are listed.");
 inline QString cannotOpen(const QString& name) {
-    return QStringLiteral("There is no program on this computer that opens ") + shown(name) + QStringLiteral(".");
+    return QStringLiteral("There is no program on this computer that opens ") + shown(name) +
+           QStringLiteral(".");
 }
 
 // Pictures and sounds.
 inline QString notAPicture(const QString& name) {
-    return QStringLiteral("The picture ") + shown(name) + QStringLiteral(" cannot be shown: it is damaged or not a picture.");
+    return QStringLiteral("The picture ") + shown(name) +
+           QStringLiteral(" cannot be shown: it is damaged or not a picture.");
 }
 inline QString cannotPlay(const QString& name) {
-    return QStringLiteral("Cannot play ") + shown(name) + QStringLiteral(": it is not a WAV sound this program can play.");
+    return QStringLiteral("Cannot play ") + shown(name) +
+           QStringLiteral(": it is not a WAV sound this program can play.");
 }
 
 } // namespace cl::viewertext

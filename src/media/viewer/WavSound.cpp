@@ -101,7 +101,8 @@ std::vector<int16_t> WavReader::read(long long frames) {
     read_ += got;
     std::vector<int16_t> samples(static_cast<size_t>(got * channels));
     for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = sampleFrom(raw.data() + i * bytesPerSample_, bytesPerSample_, encoding_ == Encoding::Float);
+        samples[i] =
+            sampleFrom(raw.data() + i * bytesPerSample_, bytesPerSample_, encoding_ == Encoding::Float);
     return samples;
 }
 
@@ -140,8 +141,8 @@ void WavPlayer::stop() {
 bool WavPlayer::writeUnsent() {
     const qint64 frameBytes = reader_->format().channels * 2;
     while (unsentFrom_ < unsent_.size()) {
-        qint64 room = std::min<qint64>(output_->bytesFree(),
-                                       static_cast<qint64>((unsent_.size() - unsentFrom_) * 2));
+        qint64 room =
+            std::min<qint64>(output_->bytesFree(), static_cast<qint64>((unsent_.size() - unsentFrom_) * 2));
         room -= room % frameBytes;
         if (room <= 0) return false;
         const qint64 written =

@@ -29,8 +29,7 @@ QString q(const fs::path& p) {
 }
 
 // Runs `act` on the modal dialog of type T once it shows, while `trigger` opens it.
-template <typename T>
-void onModal(const std::function<void()>& trigger, const std::function<void(T&)>& act) {
+template <typename T> void onModal(const std::function<void()>& trigger, const std::function<void(T&)>& act) {
     bool seen = false;
     QTimer poll;
     poll.setInterval(10);
@@ -51,12 +50,13 @@ protected:
         fs::create_directories(target);
         photo = test::makeAnimatedGif(40, 30, 3);
         wav = test::makeWav(0.5);
-        test::saveCardlinker(cardlinker, {}, {{"photo.gif", photo, "Our club house"},
-                                              {"notes.txt", "plain notes", ""},
-                                              {"setup.exe", "MZ pretend program", ""},
-                                              {"ding.wav", wav, ""}});
-        context = std::make_unique<InfoContext>(
-            InfoContext{test::testReader(), settings, StoreFolders::below(q(rig.dir.path()) + '/'), *rig.viewer});
+        test::saveCardlinker(cardlinker, {},
+                             {{"photo.gif", photo, "Our club house"},
+                              {"notes.txt", "plain notes", ""},
+                              {"setup.exe", "MZ pretend program", ""},
+                              {"ding.wav", wav, ""}});
+        context = std::make_unique<InfoContext>(InfoContext{
+            test::testReader(), settings, StoreFolders::below(q(rig.dir.path()) + '/'), *rig.viewer});
         window = std::make_unique<CardlinkerInfoWindow>(q(cardlinker), *context);
         window->show();
         list = window->attachmentList();
@@ -159,7 +159,8 @@ TEST_F(AttachmentListTest, RunExtractsABareNamedCopyThatIsNotExecutable) {
 
 TEST_F(AttachmentListTest, SaveAsWritesTheExactBytesIntoTheFolderOfTheHistory) {
     IniFile history(rig.settingsFolder / "savehistory.ini");
-    ASSERT_TRUE(history.update([&](IniFile& f) { f.writeString("History", "1", q(target).toStdString() + "/"); }));
+    ASSERT_TRUE(
+        history.update([&](IniFile& f) { f.writeString("History", "1", q(target).toStdString() + "/"); }));
     clickRow(0);
     onModal<SaveFileDialog>([&] { QTest::mouseClick(list->saveAsButton(), Qt::LeftButton); },
                             [&](SaveFileDialog& dialog) {
@@ -169,7 +170,8 @@ TEST_F(AttachmentListTest, SaveAsWritesTheExactBytesIntoTheFolderOfTheHistory) {
                                 QTreeView* tree = dialog.folderTree();
                                 const auto* model = static_cast<QFileSystemModel*>(tree->model());
                                 EXPECT_EQ(model->filePath(tree->currentIndex()), q(target));
-                                EXPECT_TRUE(QTest::qWaitFor([&] { return tree->isExpanded(tree->currentIndex().parent()); }, 5000));
+                                EXPECT_TRUE(QTest::qWaitFor(
+                                    [&] { return tree->isExpanded(tree->currentIndex().parent()); }, 5000));
                                 dialog.nameEdit()->clear();
                                 QTest::keyClicks(dialog.nameEdit(), QStringLiteral("club house (copy).gif"));
                                 QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
@@ -185,7 +187,8 @@ TEST_F(AttachmentListTest, GetInfoShowsTheTextKeptWithTheFileReadOnly) {
     onModal<AttachmentInfoDialog>([&] { QTest::mouseClick(list->getInfoButton(), Qt::LeftButton); },
                                   [&](AttachmentInfoDialog& dialog) {
                                       EXPECT_EQ(dialog.titleLabel()->text(), QStringLiteral("photo.gif"));
-                                      EXPECT_EQ(dialog.textBox()->toPlainText(), QStringLiteral("Our club house"));
+                                      EXPECT_EQ(dialog.textBox()->toPlainText(),
+                                                QStringLiteral("Our club house"));
                                       EXPECT_TRUE(dialog.textBox()->isReadOnly());
                                       EXPECT_FALSE(dialog.saveButton()->isVisibleTo(&dialog));
                                       EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("OK"));
@@ -254,8 +257,9 @@ TEST_F(HostileListTest, ADamagedIndexIsListedAsFarAsItCanBeReadAndReportedOnce) 
     AttachmentList* list = panel.attachmentList();
     ASSERT_EQ(list->list()->count(), 2);
     ASSERT_EQ(rig.dialogs.texts.size(), 1);
-    EXPECT_EQ(rig.dialogs.texts.front(), QStringLiteral("The attachment list of this Cardlinker is damaged. Only the "
-                                                        "attachments that could be read are listed."));
+    EXPECT_EQ(rig.dialogs.texts.front(),
+              QStringLiteral("The attachment list of this Cardlinker is damaged. Only the "
+                             "attachments that could be read are listed."));
     panel.ShowPanel();
     EXPECT_EQ(rig.dialogs.texts.size(), 1);
 

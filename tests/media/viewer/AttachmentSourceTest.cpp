@@ -24,14 +24,20 @@ TEST(AttachmentSizeTest, KilobytesWithSeparatorsAndOneAtLeast) {
         long long bytes;
         const char* english;
         const char* german;
-    } cases[] = {{0, "1KB", "1KB"},          {500, "1KB", "1KB"},           {1023, "1KB", "1KB"},
-                 {1024, "1KB", "1KB"},       {2047, "1KB", "1KB"},          {2048, "2KB", "2KB"},
-                 {2500000, "2,441KB", "2.441KB"}, {5000000000LL, "4,882,812KB", "4.882.812KB"}};
+    } cases[] = {{0, "1KB", "1KB"},
+                 {500, "1KB", "1KB"},
+                 {1023, "1KB", "1KB"},
+                 {1024, "1KB", "1KB"},
+                 {2047, "1KB", "1KB"},
+                 {2048, "2KB", "2KB"},
+                 {2500000, "2,441KB", "2.441KB"},
+                 {5000000000LL, "4,882,812KB", "4.882.812KB"}};
     for (const auto& c : cases) {
         EXPECT_EQ(KilobyteText(c.bytes, english), QString::fromLatin1(c.english)) << c.bytes;
         EXPECT_EQ(KilobyteText(c.bytes, german), QString::fromLatin1(c.german)) << c.bytes;
     }
-    EXPECT_EQ(AttachmentDisplayText(QStringLiteral("Лето.mp3"), 4096, english), QStringLiteral("Лето.mp3, 4KB"));
+    EXPECT_EQ(AttachmentDisplayText(QStringLiteral("Лето.mp3"), 4096, english),
+              QStringLiteral("Лето.mp3, 4KB"));
 }
 
 class AttachmentSourceTest : public testing::Test {
@@ -44,9 +50,10 @@ TEST_F(AttachmentSourceTest, ListsTheRowsOfASavedCardlinkerAndCopiesTheExactByte
     std::string binary;
     for (int i = 0; i < 3000; ++i)
         binary += static_cast<char>(i * 7 % 256);
-    test::saveCardlinker(file, {}, {{"notes.txt", "first line\r\nsecond |z|z| line\n", "about it"},
-                                    {"data.bin", binary, ""},
-                                    {"Лето.txt", "тест", ""}});
+    test::saveCardlinker(file, {},
+                         {{"notes.txt", "first line\r\nsecond |z|z| line\n", "about it"},
+                          {"data.bin", binary, ""},
+                          {"Лето.txt", "тест", ""}});
     const AttachmentSource source = AttachmentSource::read(file);
     ASSERT_EQ(source.size(), 3u);
     EXPECT_FALSE(source.damaged());
@@ -64,8 +71,8 @@ TEST_F(AttachmentSourceTest, ListsTheRowsOfASavedCardlinkerAndCopiesTheExactByte
 }
 
 TEST_F(AttachmentSourceTest, NamesWithAFolderPartNeverLeaveTheCardlinker) {
-    const std::vector<std::string> unsafe = {"../evil.txt", "/tmp/evil.txt", "sub/evil.txt", "..\\evil.txt",
-                                             "C:\\evil.txt", ".."};
+    const std::vector<std::string> unsafe = {"../evil.txt",  "/tmp/evil.txt", "sub/evil.txt",
+                                             "..\\evil.txt", "C:\\evil.txt",  ".."};
     std::vector<test::Attached> files;
     for (const std::string& name : unsafe)
         files.push_back({name, "payload"});
@@ -78,7 +85,8 @@ TEST_F(AttachmentSourceTest, NamesWithAFolderPartNeverLeaveTheCardlinker) {
     for (size_t row = 0; row < unsafe.size(); ++row) {
         const auto refusal = source.refusal(row);
         ASSERT_TRUE(refusal) << unsafe[row];
-        EXPECT_TRUE(refusal->contains(QStringLiteral("has a name with a folder in it"))) << refusal->toStdString();
+        EXPECT_TRUE(refusal->contains(QStringLiteral("has a name with a folder in it")))
+            << refusal->toStdString();
         const CopyOutcome outcome = CopyAttachmentOut(source, row, target / "copy");
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.message, *refusal);

@@ -73,9 +73,12 @@ TEST_F(InfoWindowTest, PagesShowTheRecordOfEachKind) {
         const char* kindHint;
         const char* emailHint;
     } kinds[] = {
-        {"0", "Site:", "www", "Type of Cardlinker - www", "The site e-mail address. Click to generate an e-mail"},
-        {"1", "Contact:", "E-mail", "Type of Cardlinker - e-mail", "The e-mail address. Click to generate an e-mail"},
-        {"2", "Album Name:", "MP3", "Type of Cardlinker - MP3", "The e-mail address. Click to generate an e-mail"},
+        {"0", "Site:", "www", "Type of Cardlinker - www",
+         "The site e-mail address. Click to generate an e-mail"},
+        {"1", "Contact:", "E-mail", "Type of Cardlinker - e-mail",
+         "The e-mail address. Click to generate an e-mail"},
+        {"2", "Album Name:", "MP3", "Type of Cardlinker - MP3",
+         "The e-mail address. Click to generate an e-mail"},
     };
     for (const auto& k : kinds) {
         const fs::path file = collection / (std::string("kind") + k.kind + ".gif");
@@ -93,9 +96,12 @@ TEST_F(InfoWindowTest, PagesShowTheRecordOfEachKind) {
         EXPECT_FALSE(t.commentsButton);
         EXPECT_TRUE(t.descriptionButton);
 
-        const auto value = [&](const char* caption) { return window->valueOf(QString::fromUtf8(caption))->text(); };
+        const auto value = [&](const char* caption) {
+            return window->valueOf(QString::fromUtf8(caption))->text();
+        };
         EXPECT_EQ(value("File Name:"), QString::fromStdString(file.filename().string()));
-        EXPECT_EQ(value("File Size:"), QLocale().toString(static_cast<qint64>(fs::file_size(file) / 1024)) + "KB");
+        EXPECT_EQ(value("File Size:"),
+                  QLocale().toString(static_cast<qint64>(fs::file_size(file) / 1024)) + "KB");
         EXPECT_EQ(value("Width:"), QStringLiteral("400 pixels"));
         EXPECT_EQ(value("Height:"), QStringLiteral("40 pixels"));
         EXPECT_EQ(value("Creation Date:"), QStringLiteral("01.02.2026 10:11:12"));
@@ -104,14 +110,16 @@ TEST_F(InfoWindowTest, PagesShowTheRecordOfEachKind) {
         EXPECT_EQ(value("Revision:"), QStringLiteral("1.00"));
         EXPECT_EQ(value("Language:"), QStringLiteral("Deutsch"));
         EXPECT_EQ(value("Country:"), QStringLiteral("Information not defined..."));
-        EXPECT_EQ(value("Password info:"), QStringLiteral("This Cardlinker does not contain password information"));
+        EXPECT_EQ(value("Password info:"),
+                  QStringLiteral("This Cardlinker does not contain password information"));
         EXPECT_EQ(value("Collection Path:"), QStringLiteral("Sport\\Clubs"));
         EXPECT_EQ(window->valueOf(QStringLiteral("Collection Path:"))->statusTip(),
                   QStringLiteral("The path to this collection"));
         EXPECT_FALSE(window->valueOf(QStringLiteral("Channel:"))->isVisibleTo(window.get()));
         // One line break shows as one (a line separator in the document).
-        EXPECT_EQ(window->linkPageBox()->toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n')).trimmed(),
-                  QStringLiteral("https://one.example.org\nmail me: a@b.org"))
+        EXPECT_EQ(
+            window->linkPageBox()->toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n')).trimmed(),
+            QStringLiteral("https://one.example.org\nmail me: a@b.org"))
             << window->linkPageBox()->toPlainText().toStdString();
     }
 }
@@ -136,7 +144,9 @@ TEST_F(InfoWindowTest, AMissingFileShowsTheFallbacks) {
               QStringLiteral("The Cardlinker has not been saved yet!"));
     EXPECT_EQ(window->valueOf(QStringLiteral("Last Modified:"))->text(),
               QStringLiteral("The Cardlinker has not been saved yet!"));
-    EXPECT_TRUE(window->valueOf(QStringLiteral("File Location:"))->text().contains(QStringLiteral("does not exist!")));
+    EXPECT_TRUE(window->valueOf(QStringLiteral("File Location:"))
+                    ->text()
+                    .contains(QStringLiteral("does not exist!")));
     EXPECT_EQ(window->attachmentList()->list()->count(), 0);
 }
 
@@ -204,9 +214,10 @@ TEST_F(InfoWindowTest, LinksLaunchAndAnInvalidMailAddressIsExplained) {
     EXPECT_EQ(launched, QStringList{QStringLiteral("https://club.example.org/")});
     QTest::mouseClick(window->emailLink(), Qt::LeftButton);
     EXPECT_TRUE(mailed.isEmpty());
-    EXPECT_EQ(rig.dialogs.texts, QStringList{QStringLiteral(
-                                     "This Cardlinker does not contain a valid e-mail address! Please define one in "
-                                     "the editor!")});
+    EXPECT_EQ(rig.dialogs.texts,
+              QStringList{QStringLiteral(
+                  "This Cardlinker does not contain a valid e-mail address! Please define one in "
+                  "the editor!")});
     // The creator's address only counts while the cardlinker has an e-mail address of its own.
     window->pages()->setCurrentIndex(CardlinkerInfoWindow::Additional);
     QTest::mouseClick(window->creatorLink(), Qt::LeftButton);

@@ -35,9 +35,10 @@ TEST_P(ListButtonsTest, FollowTheSelection) {
     EXPECT_EQ(b.getInfoEnabled, c.single);
     EXPECT_EQ(b.typeShownFor, c.typeShownFor);
     EXPECT_EQ(b.proposedName, c.single ? c.selected.front() : QString());
-    const QString hint = c.caption == QLatin1String("Play")   ? QStringLiteral("Play MP3 and WAV files")
-                         : c.caption == QLatin1String("Stop") ? QStringLiteral("Stop playing of MP3 and WAV files")
-                                                              : QStringLiteral("View graphic attachments");
+    const QString hint = c.caption == QLatin1String("Play") ? QStringLiteral("Play MP3 and WAV files")
+                         : c.caption == QLatin1String("Stop")
+                             ? QStringLiteral("Stop playing of MP3 and WAV files")
+                             : QStringLiteral("View graphic attachments");
     EXPECT_EQ(b.viewHint, hint);
 }
 
@@ -49,7 +50,15 @@ const ButtonsCase kCases[] = {
     {"one executable", {"setup.EXE"}, "x", "x", true, "View", false, true, "setup.EXE"},
     {"an mp3", {"song.mp3"}, "x", "x", true, "Play", true, true, "song.mp3"},
     {"the mp3 that plays", {"song.mp3"}, "song.mp3", "x", true, "Stop", true, true, "song.mp3"},
-    {"another mp3 than the one that plays", {"other.mp3"}, "song.mp3", "x", true, "Play", true, true, "other.mp3"},
+    {"another mp3 than the one that plays",
+     {"other.mp3"},
+     "song.mp3",
+     "x",
+     true,
+     "Play",
+     true,
+     true,
+     "other.mp3"},
     {"the wav that plays", {"ding.wav"}, "x", "ding.wav", true, "Stop", true, true, "ding.wav"},
     {"an mp3 without the module", {"song.mp3"}, "x", "x", false, "View", false, true, "song.mp3"},
     {"two pictures", {"a.gif", "b.bmp"}, "x", "x", true, "View", true, false, "b.bmp"},

@@ -36,7 +36,8 @@ public:
     }
     // Gives the named window the focus and types on it.
     void keysTo(const QString& title, const QStringList& keys) const {
-        const QByteArray id = run({"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n').value(0);
+        const QByteArray id =
+            run({"search", "--onlyvisible", "--name", "^" + title + "$"}).split('\n').value(0);
         ASSERT_FALSE(id.isEmpty()) << title.toStdString();
         run({"windowfocus", "--sync", QString::fromLatin1(id)});
         run(QStringList{"key", "--clearmodifiers"} + keys);

@@ -12,8 +12,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 
 void clickRow(AttachmentList& list, int row, Qt::KeyboardModifiers modifiers = {}) {
     QListWidget* rows = list.list();
-    QTest::mouseClick(rows->viewport(), Qt::LeftButton, modifiers, rows->visualItemRect(rows->item(row)).center());
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, modifiers,
+                      rows->visualItemRect(rows->item(row)).center());
 }
 
 TEST(ViewerSoundsTest, PlayOnMp3sWhileAWavPlaysStopsTheWavThenPlaysTheAlbum) {
@@ -35,8 +36,9 @@ TEST(ViewerSoundsTest, PlayOnMp3sWhileAWavPlaysStopsTheWavThenPlaysTheAlbum) {
     player.hooks.mainWindowVisible = [] { return true; };
     player.hooks.stopWav = [&] { rig.viewer->StopWav(); };
     // The WAV plays at the rate of hearing, so it still plays when the MP3s are started.
-    rig.viewer = std::make_unique<AttachmentViewer>(ViewerSetup{
-        rig.temp, rig.settingsFolder, rig.dialogs, nullptr, &player, [] { return std::make_unique<NullPcmOutput>(); }});
+    rig.viewer = std::make_unique<AttachmentViewer>(
+        ViewerSetup{rig.temp, rig.settingsFolder, rig.dialogs, nullptr, &player,
+                    [] { return std::make_unique<NullPcmOutput>(); }});
     const std::string one = test::makeMp3(rig.dir.path(), "one.mp3");
     const std::string two = test::makeMp3(rig.dir.path(), "two.mp3");
     ASSERT_FALSE(one.empty());
@@ -76,7 +78,8 @@ TEST(ViewerSoundsTest, TheListsPopUpMenuTogglesTheMp3Loop) {
     Settings settings;
     Mp3Player player(Mp3PlayerSetup{settings, rig.temp, true, rig.dialogs});
     rig.viewer = std::make_unique<AttachmentViewer>(
-        ViewerSetup{rig.temp, rig.settingsFolder, rig.dialogs, nullptr, &player, [] { return std::make_unique<NullPcmOutput>(); }});
+        ViewerSetup{rig.temp, rig.settingsFolder, rig.dialogs, nullptr, &player,
+                    [] { return std::make_unique<NullPcmOutput>(); }});
     AttachmentList list(*rig.viewer, SaveMode::Info);
     list.show();
     for (bool expected : {true, false}) {
@@ -99,15 +102,18 @@ TEST(ViewerSoundsTest, TheListsPopUpMenuTogglesTheMp3Loop) {
 
 TEST(ViewerSoundsTest, EndingTheProgramWhileAWavPlaysRemovesItsCopyAndCallsNoHook) {
     test::ViewerRig rig;
-    rig.viewer = std::make_unique<AttachmentViewer>(ViewerSetup{
-        rig.temp, rig.settingsFolder, rig.dialogs, nullptr, nullptr, [] { return std::make_unique<NullPcmOutput>(); }});
+    rig.viewer = std::make_unique<AttachmentViewer>(
+        ViewerSetup{rig.temp, rig.settingsFolder, rig.dialogs, nullptr, nullptr,
+                    [] { return std::make_unique<NullPcmOutput>(); }});
     test::saveCardlinker(rig.dir / "sound.gif", {}, {{"long.wav", test::makeWav(30), ""}});
     rig.viewer->View(AttachmentSource::read(rig.dir / "sound.gif"), {0}, QStringLiteral("Play"));
     ASSERT_EQ(rig.viewer->playing().wav, QStringLiteral("long.wav"));
     ASSERT_TRUE(fs::exists(rig.temp / "long.wav"));
     // The windows the hooks reach are gone by the time the viewer is.
     rig.viewer->hooks.focusPanel = [] { ADD_FAILURE() << "a hook was called while ending"; };
-    rig.viewer->hooks.setTickerText = [](const QString&) { ADD_FAILURE() << "a hook was called while ending"; };
+    rig.viewer->hooks.setTickerText = [](const QString&) {
+        ADD_FAILURE() << "a hook was called while ending";
+    };
     rig.viewer.reset();
     EXPECT_FALSE(fs::exists(rig.temp / "long.wav"));
 }

@@ -16,8 +16,8 @@ namespace cl::test {
 
 namespace fs = std::filesystem;
 
-void saveCardlinker(const fs::path& file, const CardlinkerRecord& record, const std::vector<AttachedFile>& files,
-                    int width, int height) {
+void saveCardlinker(const fs::path& file, const CardlinkerRecord& record,
+                    const std::vector<AttachedFile>& files, int width, int height) {
     auto doc = CardlinkerDocument::fromGifData(makeGif(width, height));
     ASSERT_TRUE(doc);
     doc->record = record;
@@ -44,7 +44,9 @@ std::string makeAnimatedGif(int width, int height, int frames) {
         size_t body = 13 + tableBytes;
         if (f == 0) {
             out = one.substr(0, body);
-            out += std::string("\x21\xFF\x0B" "NETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+            out += std::string("\x21\xFF\x0B"
+                               "NETSCAPE2.0\x03\x01\x00\x00\x00",
+                               19);
         }
         // Skip any extensions of the frame; keep its image with the table as a local one.
         while (one[body] == '\x21') {
@@ -86,7 +88,8 @@ std::string makeWav(double seconds) {
     wav += "data";
     put(wav, frames * 2, 4);
     for (uint32_t f = 0; f < frames; ++f)
-        put(wav, static_cast<uint16_t>(std::lround(8000 * std::sin(2 * std::numbers::pi * 440 * f / rate))), 2);
+        put(wav, static_cast<uint16_t>(std::lround(8000 * std::sin(2 * std::numbers::pi * 440 * f / rate))),
+            2);
     return wav;
 }
 
@@ -104,8 +107,9 @@ ViewerRig::ViewerRig() {
     fs::create_directories(temp);
     fs::create_directories(settingsFolder);
     // Sounds go to an output that consumes them fast, so a WAV plays to its end within a test.
-    viewer = std::make_unique<AttachmentViewer>(ViewerSetup{
-        temp, settingsFolder, dialogs, nullptr, nullptr, [] { return std::make_unique<NullPcmOutput>(50.0); }});
+    viewer =
+        std::make_unique<AttachmentViewer>(ViewerSetup{temp, settingsFolder, dialogs, nullptr, nullptr,
+                                                       [] { return std::make_unique<NullPcmOutput>(50.0); }});
     viewer->hooks.showPicture = [this](const QString& name, const QByteArray& bytes) {
         return pictures.Show(name, bytes);
     };

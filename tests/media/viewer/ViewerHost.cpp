@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
     InfoDialogQuestions dialogs;
     PictureWindows pictures;
     AttachmentViewer viewer(ViewerSetup{home / "Temp", home / "Settings", dialogs});
-    viewer.hooks.showPicture = [&](const QString& name, const QByteArray& bytes) { return pictures.Show(name, bytes); };
+    viewer.hooks.showPicture = [&](const QString& name, const QByteArray& bytes) {
+        return pictures.Show(name, bytes);
+    };
     viewer.hooks.openWithDesktop = [](const std::filesystem::path& file) {
         std::printf("opened %s\n", file.c_str());
         std::fflush(stdout);
@@ -68,7 +70,8 @@ int main(int argc, char** argv) {
     };
     const Settings settings;
     InfoContext context{test::testReader(), settings,
-                        StoreFolders::below(QString::fromStdString((home / "Cardlinkers").string()) + '/'), viewer};
+                        StoreFolders::below(QString::fromStdString((home / "Cardlinkers").string()) + '/'),
+                        viewer};
     QTimer poll;
     tellPositionsOnceShown(poll);
     ShowCardlinkerInfo(QString::fromLocal8Bit(argv[1]), context);
