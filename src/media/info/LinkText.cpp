@@ -10,11 +10,15 @@ const QString kMailto = QStringLiteral("mailto:");
 
 } // namespace
 
-QString LinkedHtml(const QString& plain) {
+QString LinkedHtml(const QString& text) {
+    // Line breaks at the end would only show as empty lines.
+    QString plain = text;
+    while (plain.endsWith(QLatin1Char('\n')) || plain.endsWith(QLatin1Char('\r')))
+        plain.chop(1);
     static const QRegularExpression address(
         QStringLiteral(R"((?:https?://|ftp://|www\.)[^\s<>"]+|[\w.+-]+@[\w-]+(?:\.[\w-]+)+)"),
         QRegularExpression::UseUnicodePropertiesOption);
-    QString html = QStringLiteral("<div style=\"white-space: pre-wrap\">");
+    QString html = QStringLiteral("<span style=\"white-space: pre-wrap\">");
     qsizetype done = 0;
     for (auto it = address.globalMatch(plain); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -29,7 +33,7 @@ QString LinkedHtml(const QString& plain) {
                 link.toHtmlEscaped() + QStringLiteral("</a>");
         done = m.capturedStart() + link.size();
     }
-    html += plain.mid(done).toHtmlEscaped() + QStringLiteral("</div>");
+    html += plain.mid(done).toHtmlEscaped() + QStringLiteral("</span>");
     // Line breaks as breaks: a raw one inside the block would show as an empty line.
     html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
