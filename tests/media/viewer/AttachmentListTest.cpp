@@ -182,6 +182,32 @@ TEST_F(AttachmentListTest, SaveAsWritesTheExactBytesIntoTheFolderOfTheHistory) {
     EXPECT_FALSE(after.value("History", "2"));
 }
 
+TEST_F(AttachmentListTest, AFileChosenInTheDialogGivesItsNameAndAskedToReplaceStaysOpen) {
+    test::writeFile(target / "existing.gif", "keep me");
+    IniFile history(rig.settingsFolder / "savehistory.ini");
+    ASSERT_TRUE(
+        history.update([&](IniFile& f) { f.writeString("History", "1", q(target).toStdString() + "/"); }));
+    rig.dialogs.answers = {answer::No, answer::Yes};
+    clickRow(0);
+    onModal<SaveFileDialog>([&] { QTest::mouseClick(list->saveAsButton(), Qt::LeftButton); },
+                            [&](SaveFileDialog& dialog) {
+                                QListView* files = dialog.fileList();
+                                ASSERT_TRUE(QTest::qWaitFor(
+                                    [&] { return files->model()->rowCount(files->rootIndex()) == 1; }, 5000));
+                                const QRect row =
+                                    files->visualRect(files->model()->index(0, 0, files->rootIndex()));
+                                QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, row.center());
+                                EXPECT_EQ(dialog.nameEdit()->text(), QStringLiteral("existing.gif"));
+                                // "No" keeps the old file and the dialog; "Yes" replaces it.
+                                QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, row.center());
+                                EXPECT_TRUE(dialog.isVisible());
+                                EXPECT_EQ(readFile(target / "existing.gif"), "keep me");
+                                QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
+                            });
+    EXPECT_EQ(rig.dialogs.texts.size(), 2);
+    EXPECT_EQ(readFile(target / "existing.gif"), photo);
+}
+
 TEST_F(AttachmentListTest, GetInfoShowsTheTextKeptWithTheFileReadOnly) {
     clickRow(0);
     onModal<AttachmentInfoDialog>([&] { QTest::mouseClick(list->getInfoButton(), Qt::LeftButton); },

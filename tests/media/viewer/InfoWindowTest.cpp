@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -117,9 +118,8 @@ TEST_F(InfoWindowTest, PagesShowTheRecordOfEachKind) {
                   QStringLiteral("The path to this collection"));
         EXPECT_FALSE(window->valueOf(QStringLiteral("Channel:"))->isVisibleTo(window.get()));
         // One line break shows as one (a line separator in the document).
-        EXPECT_EQ(
-            window->linkPageBox()->toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n')).trimmed(),
-            QStringLiteral("https://one.example.org\nmail me: a@b.org"))
+        EXPECT_EQ(window->linkPageBox()->toPlainText().replace(QChar::LineSeparator, QLatin1Char('\n')),
+                  QStringLiteral("https://one.example.org\nmail me: a@b.org"))
             << window->linkPageBox()->toPlainText().toStdString();
     }
 }
@@ -199,6 +199,7 @@ TEST(LinkTextTest, AddressesBecomeLinksAndTextStaysEscaped) {
     EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"www.a.org\">www.a.org</a>,")));
     EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"mailto:x@y.org\">x@y.org</a>.")));
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;mail&lt;/b&gt;")));
+    EXPECT_TRUE(LinkedHtml(QStringLiteral("a\r\nb\n\r\n")).endsWith(QStringLiteral("a<br>b</span>")));
     const LinkTarget mail = TargetOfLink(QStringLiteral("mailto:x@y.org"));
     EXPECT_TRUE(mail.mail);
     EXPECT_EQ(mail.address, QStringLiteral("x@y.org"));
@@ -231,6 +232,26 @@ TEST_F(InfoWindowTest, LinksLaunchAndAnInvalidMailAddressIsExplained) {
     QTest::mouseClick(second->creatorLink(), Qt::LeftButton);
     EXPECT_EQ(mailed.size(), 1);
     EXPECT_EQ(rig.dialogs.texts.size(), 2);
+}
+
+TEST_F(InfoWindowTest, TheDescriptionOpensInALargerWindow) {
+    test::saveCardlinker(collection / "d.gif", record("0"), {});
+    auto window = open(collection / "d.gif");
+    window->show();
+    ASSERT_TRUE(window->descriptionButton()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->commentsButton()->isVisibleTo(window.get()));
+    bool seen = false;
+    QTimer::singleShot(100, [&] {
+        auto* large = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(large, nullptr);
+        const auto* box = large->findChild<QTextBrowser*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("A club |x|x| with |z|z| bars"));
+        seen = true;
+        QTest::keyClick(large, Qt::Key_Escape);
+    });
+    QTest::mouseClick(window->descriptionButton(), Qt::LeftButton);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(InfoWindowTest, TheMapMarksTheLocationAndBlinks) {
