@@ -94,6 +94,16 @@ TEST_F(SaveFileChoiceTest, RefusedNamesKeepTheDialogOpen) {
     EXPECT_TRUE(history.folders().isEmpty());
 }
 
+TEST_F(SaveFileChoiceTest, ANameNoFileSystemTakesIsReportedAndNothingIsWritten) {
+    SaveFileChoice choice(attachmentRequest(0), dialogs, history);
+    EXPECT_FALSE(choice.save(q(target), QString(10000, QLatin1Char('x'))));
+    ASSERT_EQ(dialogs.texts.size(), 1);
+    EXPECT_TRUE(dialogs.texts.front().startsWith(QStringLiteral("Cannot write ")));
+    EXPECT_LT(dialogs.texts.front().size(), 1000); // the path is cut for the message
+    EXPECT_TRUE(fs::is_empty(target));
+    EXPECT_TRUE(history.folders().isEmpty());
+}
+
 TEST_F(SaveFileChoiceTest, AnExistingFileIsReplacedOnlyAfterYes) {
     writeFile(target / "notes.txt", "older notes");
     dialogs.answers = {answer::No};
