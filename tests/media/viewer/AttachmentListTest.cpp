@@ -241,6 +241,31 @@ TEST_F(AttachmentListTest, AWavPlaysUntilItEndsOrIsStopped) {
     EXPECT_FALSE(fs::exists(rig.temp / "ding.wav"));
 }
 
+TEST(AttachmentInfoDialogTest, TheEditorsEditableFormGivesTheNewTextOnlyWhenSavedAndChanged) {
+    std::optional<QString> result;
+    const auto edit = [&](const std::function<void(AttachmentInfoDialog&)>& act) {
+        onModal<AttachmentInfoDialog>(
+            [&] { result = EditAttachmentInfo(QStringLiteral("setup.exe"), QStringLiteral("old"), nullptr); },
+            act);
+    };
+    edit([](AttachmentInfoDialog& dialog) {
+        EXPECT_TRUE(dialog.saveButton()->isVisibleTo(&dialog));
+        EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
+        EXPECT_EQ(dialog.typeLabel()->text(), QStringLiteral("Executable file"));
+        QTest::keyClick(dialog.textBox(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(dialog.textBox(), QStringLiteral(" and new |x|x|"));
+        QTest::mouseClick(dialog.saveButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(result, std::optional<QString>(QStringLiteral("old and new |x|x|")));
+    edit([](AttachmentInfoDialog& dialog) {
+        QTest::keyClicks(dialog.textBox(), QStringLiteral("lost"));
+        QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(result);
+    edit([](AttachmentInfoDialog& dialog) { QTest::mouseClick(dialog.saveButton(), Qt::LeftButton); });
+    EXPECT_FALSE(result);
+}
+
 class HostileListTest : public testing::Test {
 protected:
     test::ViewerRig rig;

@@ -159,6 +159,23 @@ TEST_F(AttachmentSourceTest, ACopyIsNeverExecutableAndReplacesAnOldFileOnlyWhenC
     EXPECT_EQ(st.st_mode & 0111, 0u);
 }
 
+TEST_F(AttachmentSourceTest, AnAttachmentNotSavedYetIsCopiedFromTheFileItWasAddedFrom) {
+    // The editor's index holds a file added since the last save: its data is still that file.
+    test::writeFile(dir / "added.txt", "added, not saved yet");
+    AttachmentIndex index;
+    ASSERT_TRUE(index.addPending(dir / "added.txt"));
+    const AttachmentSource source = AttachmentSource::fromIndex(file, index);
+    ASSERT_EQ(source.size(), 1u);
+    EXPECT_EQ(source.displayText(0, QLocale::c()), QStringLiteral("added.txt, 1KB"));
+    ASSERT_TRUE(CopyAttachmentOut(source, 0, dir / "out.txt").ok);
+    EXPECT_EQ(readFile(dir / "out.txt"), "added, not saved yet");
+    // Gone from the disk before the save: refused, nothing written.
+    fs::remove(dir / "added.txt");
+    EXPECT_TRUE(source.refusal(0));
+    EXPECT_FALSE(CopyAttachmentOut(source, 0, dir / "again.txt").ok);
+    EXPECT_FALSE(fs::exists(dir / "again.txt"));
+}
+
 TEST_F(AttachmentSourceTest, AMissingCardlinkerListsNothing) {
     const AttachmentSource source = AttachmentSource::read(dir / "gone.gif");
     EXPECT_TRUE(source.empty());
