@@ -234,6 +234,25 @@ TEST_F(InfoWindowTest, LinksLaunchAndAnInvalidMailAddressIsExplained) {
     EXPECT_EQ(rig.dialogs.texts.size(), 2);
 }
 
+TEST_F(InfoWindowTest, TheStatusBarShowsTheHintOfTheControlUnderTheMouse) {
+    test::saveCardlinker(collection / "h.gif", record("2"), {});
+    auto window = open(collection / "h.gif");
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const struct {
+        QWidget* widget;
+        const char* hint;
+    } cases[] = {{window->okButton(), "Click OK to exit"},
+                 {window->siteAddressLink(), "The site www address. Click to launch in web browser"},
+                 {window->emailLink(), "The e-mail address. Click to generate an e-mail"}};
+    for (const auto& c : cases) {
+        QTest::mouseMove(c.widget);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window->statusBar()->currentMessage() == QString::fromUtf8(c.hint); }, 2000))
+            << c.hint << " / " << window->statusBar()->currentMessage().toStdString();
+    }
+}
+
 TEST_F(InfoWindowTest, TheDescriptionOpensInALargerWindow) {
     test::saveCardlinker(collection / "d.gif", record("0"), {});
     auto window = open(collection / "d.gif");
