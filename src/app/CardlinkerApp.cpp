@@ -9,14 +9,17 @@
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
 #include "document/InstallationKeys.h"
+#include "media/info/ShowCardlinkerInfo.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 namespace cl {
 
@@ -146,8 +149,8 @@ void CardlinkerApp::createWindows() {
     appState().editorWindow = editor_.get();
     preferences_ = std::make_unique<TbrowserPrefsForm>();
     hints_ = std::make_unique<ThintsForm>();
-    attachments_ = std::make_unique<TbrowserAttachForm>();
     createMp3Player();
+    createAttachmentViewer();
     passwordWindow_ = std::make_unique<TpasswordsForm>();
     browser_->setCompanions(passwordWindow_.get(), attachments_.get(), mp3Player_.get(), hints_.get());
 
@@ -180,6 +183,34 @@ void CardlinkerApp::createMp3Player() {
     mp3Player_ = std::make_unique<Tmp3Form>(*mp3_);
     siteSound_ = std::make_unique<SiteSound>(*mp3_, store_->settings(), folders_.tempFolder, &tempFiles_);
     appState().siteSoundPlaying = [this] { return siteSound_->playing() || mp3_->hasCurrentMp3(); };
+}
+
+void CardlinkerApp::createAttachmentViewer() {
+    pictures_ = std::make_unique<PictureWindows>();
+    viewer_ = std::make_unique<AttachmentViewer>(
+        ViewerSetup{folders_.tempFolder, folders_.SettingsFolder, mp3Dialogs_, &tempFiles_, mp3_.get()});
+    attachments_ = std::make_unique<TbrowserAttachForm>(*viewer_);
+    const auto focusPanel = [this] {
+        if (attachments_) attachments_->FocusPanel();
+    };
+    viewer_->hooks.showPicture = [this](const QString& name, const QByteArray& bytes) {
+        return pictures_->Show(name, bytes);
+    };
+    viewer_->hooks.openWithDesktop = [](const std::filesystem::path& file) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    };
+    viewer_->hooks.focusPanel = focusPanel;
+    pictures_->focusPanel = focusPanel;
+    mp3_->hooks.stopWav = [this] {
+        if (viewer_) viewer_->StopWav();
+    };
+    mp3_->hooks.focusAttachmentsPanel = focusPanel;
+}
+
+void CardlinkerApp::showCardlinkerInfo(const QString& path) {
+    InfoContext context{*reader_, store_->settings(),
+                        StoreFolders::below(QString::fromStdString(folders_.DataRoot.string())), *viewer_};
+    ShowCardlinkerInfo(path, context, browser_.get());
 }
 
 void CardlinkerApp::createPreviewWindows() {

@@ -19,11 +19,13 @@
 #include "core/startup/StartWindow.h"
 #include "document/PasswordStore.h"
 #include "editor/EditorWindow.h"
-#include "media/AttachmentBrowser.h"
 #include "collections/preview/PreviewServices.h"
 #include "media/mp3/Mp3Player.h"
 #include "media/mp3/Mp3Window.h"
 #include "media/mp3/SiteSound.h"
+#include "media/viewer/AttachmentBrowser.h"
+#include "media/viewer/AttachmentViewer.h"
+#include "media/viewer/PictureWindows.h"
 #include "prefs/PreferencesWindow.h"
 
 #include <memory>
@@ -48,6 +50,9 @@ private:
     void createWindows();
     void onStarted();
     void createMp3Player();
+    void createAttachmentViewer();
+    // The info window on a cardlinker file (the browser window, the previews and the search results).
+    void showCardlinkerInfo(const QString& path);
     void createPreviewWindows();
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
@@ -82,10 +87,13 @@ private:
     std::unique_ptr<TmainForm> editor_;
     std::unique_ptr<TbrowserPrefsForm> preferences_;
     std::unique_ptr<ThintsForm> hints_;
-    std::unique_ptr<TbrowserAttachForm> attachments_;
     InfoDialogQuestions mp3Dialogs_;
     std::unique_ptr<Mp3Player> mp3_;
     std::unique_ptr<Tmp3Form> mp3Player_;
+    // The attachment actions outlive the lists and windows that use them.
+    std::unique_ptr<PictureWindows> pictures_;
+    std::unique_ptr<AttachmentViewer> viewer_;
+    std::unique_ptr<TbrowserAttachForm> attachments_;
     std::unique_ptr<SiteSound> siteSound_; // for the browser window to start as it shows cardlinkers
     std::unique_ptr<TpasswordsForm> passwordWindow_;
     // Declared after the settings and password store it refers to, so it goes first.

@@ -29,6 +29,22 @@ double hermiteFilter(double t) {
     return t < 1.0 ? (2.0 * t - 3.0) * t * t + 1.0 : 0.0;
 }
 
+double lanczos3Filter(double t) {
+    const auto sinc = [](double x) { return x == 0.0 ? 1.0 : std::sin(M_PI * x) / (M_PI * x); };
+    return std::abs(t) < 3.0 ? sinc(t) * sinc(t / 3.0) : 0.0;
+}
+
+double supportOf(ScaleFilter filter) {
+    switch (filter) {
+    case ScaleFilter::Box:
+        return 0.5;
+    case ScaleFilter::Hermite:
+        return 1.0;
+    default:
+        return 3.0;
+    }
+}
+
 // A position outside the source is reflected back into it.
 int reflect(int j, int length) {
     if (j < 0) j = -j;
@@ -37,8 +53,10 @@ int reflect(int j, int length) {
 }
 
 Contributions computeContributions(int sourceLength, int targetLength, ScaleFilter filter) {
-    const double support = filter == ScaleFilter::Box ? 0.5 : 1.0;
-    const auto f = filter == ScaleFilter::Box ? boxFilter : hermiteFilter;
+    const double support = supportOf(filter);
+    const auto f = filter == ScaleFilter::Box       ? boxFilter
+                   : filter == ScaleFilter::Hermite ? hermiteFilter
+                                                    : lanczos3Filter;
     const double scale = static_cast<double>(targetLength) / sourceLength;
     // Shrinking widens the filter by the reduction; enlarging keeps it.
     const double stretch = scale < 1.0 ? 1.0 / scale : 1.0;
@@ -75,8 +93,8 @@ Contributions computeContributions(int sourceLength, int targetLength, ScaleFilt
 const Contributions& contributionsFor(int sourceLength, int targetLength, ScaleFilter filter) {
     static std::mutex guard;
     static QHash<quint64, Contributions> cache;
-    const quint64 key = (static_cast<quint64>(sourceLength) << 33) | (static_cast<quint64>(targetLength) << 1) |
-                        (filter == ScaleFilter::Hermite ? 1u : 0u);
+    const quint64 key = (static_cast<quint64>(sourceLength) << 34) | (static_cast<quint64>(targetLength) << 2) |
+                        static_cast<quint64>(filter);
     std::lock_guard lock(guard);
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.insert(key, computeContributions(sourceLength, targetLength, filter));

@@ -38,8 +38,8 @@ QColor SmartFillColour(const QImage& picture);
 // The picture on the 468 x 60 canvas, before scaling.
 QImage bannerCanvas(const QImage& picture, bool smartFill);
 
-// Filtered two-pass rescaling. Box (support 0.5) and Hermite (support 1.0) are the filters in use.
-enum class ScaleFilter { Box, Hermite };
+// Filtered two-pass rescaling: Box (support 0.5), Hermite (support 1.0), Lanczos3 (support 3.0).
+enum class ScaleFilter { Box, Hermite, Lanczos3 };
 QImage filteredRescale(const QImage& source, QSize target, ScaleFilter filter);
 
 QImage renderThumbnail(const QImage& picture, const QString& kind, const QString& fileName, PreviewSize size,
