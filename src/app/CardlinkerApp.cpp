@@ -1,21 +1,24 @@
 #include "CardlinkerApp.h"
 
 #include "browser/drops/HubDrops.h"
+#include "browser/menus/BrowserMenus.h"
 #include "browser/menus/CollectionTree.h"
+#include "core/dialogs/InfoDialog.h"
 #include "core/OptionalModules.h"
 #include "core/PathLookup.h"
-#include "core/dialogs/InfoDialog.h"
 #include "core/sounds/InterfaceSounds.h"
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
 #include "document/InstallationKeys.h"
 #include "media/info/ShowCardlinkerInfo.h"
+#include "media/mp3/Mp3Menu.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -54,7 +57,9 @@ CardlinkerApp::CardlinkerApp(LaunchOptions options)
     });
 }
 
-CardlinkerApp::~CardlinkerApp() { appState().reset(); }
+CardlinkerApp::~CardlinkerApp() {
+    appState().reset();
+}
 
 int CardlinkerApp::run() {
     if (!guard_.claim()) {
@@ -63,7 +68,8 @@ int CardlinkerApp::run() {
         return 0;
     }
     shutdownRequests_ = std::make_unique<ShutdownRequests>();
-    connect(shutdownRequests_.get(), &ShutdownRequests::shutdownRequested, this, &CardlinkerApp::closeOnRequest);
+    connect(shutdownRequests_.get(), &ShutdownRequests::shutdownRequested, this,
+            &CardlinkerApp::closeOnRequest);
     connect(shutdownRequests_.get(), &ShutdownRequests::saveRequested, this, &CardlinkerApp::saveSession);
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && qRound(screen->logicalDotsPerInch()) == 120) {
@@ -116,13 +122,14 @@ void CardlinkerApp::createWindows() {
     const auto keys = InstallationKeys::load(keysFile);
     if (!keys) {
         splash_.reset();
-        ShowInfoDialog(QStringLiteral("Cannot read the installation keys from ") + QString::fromStdString(keysFile.string()),
+        ShowInfoDialog(QStringLiteral("Cannot read the installation keys from ") +
+                           QString::fromStdString(keysFile.string()),
                        QStringLiteral("OK"));
         exitCode_ = 1;
         return;
     }
-    passwords_ = std::make_unique<PasswordStore>(*keys, folders_.passwordsFolder,
-                                                 std::vector{folders_.CollectionsRoot, folders_.ChannelsRoot});
+    passwords_ = std::make_unique<PasswordStore>(
+        *keys, folders_.passwordsFolder, std::vector{folders_.CollectionsRoot, folders_.ChannelsRoot});
     reader_ = std::make_unique<RecordFileReader>(*keys);
     lifecycle_ = std::make_unique<Lifecycle>(*store_, folders_, tempFiles_);
 
@@ -151,10 +158,12 @@ void CardlinkerApp::createWindows() {
     hints_ = std::make_unique<ThintsForm>();
     createMp3Player();
     createAttachmentViewer();
+    connectMediaToHub();
     passwordWindow_ = std::make_unique<TpasswordsForm>();
     browser_->setCompanions(passwordWindow_.get(), attachments_.get(), mp3Player_.get(), hints_.get());
 
     createPreviewWindows();
+    createInternet();
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
     connect(browser_.get(), &TBrowserMainForm::startupFailed, this, [this] { end(1); });
@@ -168,14 +177,18 @@ void CardlinkerApp::createWindows() {
         if (mp3_) mp3_->StopButton();
         if (mp3Player_) mp3Player_->hide();
         if (passwordWindow_) passwordWindow_->close();
+        if (connection_) {
+            connection_->connection().OfferHangUpAtShutdown();
+            connection_->connection().shutdown();
+        }
         end(exitCode_);
     });
 }
 
 void CardlinkerApp::createMp3Player() {
     const bool available = FindOptionalModules(folders_.modulesFolder).mp3PlayerAvailable;
-    mp3_ = std::make_unique<Mp3Player>(Mp3PlayerSetup{store_->settings(), folders_.tempFolder, available, mp3Dialogs_,
-                                                      MakeDefaultPcmOutput, &tempFiles_});
+    mp3_ = std::make_unique<Mp3Player>(Mp3PlayerSetup{store_->settings(), folders_.tempFolder, available,
+                                                      mp3Dialogs_, MakeDefaultPcmOutput, &tempFiles_});
     mp3_->hooks.mainWindowVisible = [this] {
         const auto shows = [](const QWidget* w) { return w && w->isVisible() && !w->isMinimized(); };
         return shows(browser_.get()) || shows(editor_.get());
@@ -207,16 +220,82 @@ void CardlinkerApp::createAttachmentViewer() {
     mp3_->hooks.focusAttachmentsPanel = focusPanel;
 }
 
+// The hub's attachment and MP3 buttons, its ticker and the site sound of the cardlinker it shows.
+void CardlinkerApp::connectMediaToHub() {
+    BrowserHooks& hooks = browser_->hooks;
+    hooks.attachmentsChanged = [this](const QString& path) { attachments_->FillRows(path); };
+    hooks.showAttachmentPanel = [this] { attachments_->ShowPanel(); };
+    hooks.showInfoWindow = [this](const QString& path) { showCardlinkerInfo(path); };
+    hooks.startSiteSound = [this](const QString& path) { siteSound_->Start(path.toStdString()); };
+    hooks.stopSiteSound = [this] { siteSound_->Stop(); };
+    hooks.openMp3Menu = [this](QPoint at) {
+        QMenu menu;
+        FillPlayMp3Menu(menu, *mp3_, browser_->CurrentCardlinker().toStdString());
+        if (!menu.isEmpty()) menu.exec(at);
+    };
+    hooks.restoreMp3Player = [this] {
+        if (mp3_->hasCurrentMp3()) mp3Player_->show();
+    };
+    mp3_->hooks.tickerText = [this] { return browser_->tickerText(); };
+    mp3_->hooks.setTickerText = [this](const QString& text) { browser_->SetTickerText(text); };
+}
+
+// The dial-up connection behind the hub's indicator and "Connect To Internet...", and the update
+// checks of cardlinkers dropped on the hub or on a preview window.
+void CardlinkerApp::createInternet() {
+    connection_ = std::make_unique<ProgramConnection>(store_->settings());
+    InternetConnection& internet = connection_->connection();
+    browser_->hooks.internetConnected = [&internet] { return internet.indicatorOn(); };
+    connect(&internet, &InternetConnection::indicatorChanged, browser_.get(),
+            &TBrowserMainForm::RefreshIndicators);
+    connect(&internet, &InternetConnection::redrawRequested, browser_.get(),
+            &TBrowserMainForm::RefreshIndicators);
+    BrowserMenus& menus = browser_->menus();
+    menus.setCommand(MenuCommand::ConnectToInternet, [&internet] { internet.ConnectCommand(); });
+    connect(menus.topMenu(QStringLiteral("Action")), &QMenu::aboutToShow, &internet, [&menus, &internet] {
+        QAction* entry = menus.action(MenuCommand::ConnectToInternet);
+        if (!entry) return;
+        const ConnectMenuEntry state = internet.connectMenuEntry();
+        entry->setText(state.caption);
+        entry->setEnabled(state.enabled);
+    });
+    internet.applyConnectionType();
+
+    internetAccess_ = std::make_unique<DialUpInternetAccess>(internet);
+    updates_ = std::make_unique<ProgramUpdates>(store_->settings(), *reader_, internetAccess_.get());
+    UpdateChecker& checker = updates_->checker();
+    previews_->cardlinkersDropped = [&checker](const QStringList& copies) {
+        checker.cardlinkersDroppedOnPreview(copies);
+    };
+    drops_->cardlinkerStored = [&checker](const QString& path) {
+        checker.cardlinkerSavedFromBrowserDrop(path);
+    };
+    // The preview window's folder watch sees the new file; the hub shows it afresh when it is current.
+    connect(&checker, &UpdateChecker::cardlinkerUpdated, this,
+            [this](const QString& folder, const QString& name) {
+                const QString path = QDir(folder).filePath(name);
+                if (QFileInfo(browser_->CurrentCardlinker()) == QFileInfo(path))
+                    browser_->ShowCardlinkerInBrowser(path);
+            });
+}
+
 void CardlinkerApp::showCardlinkerInfo(const QString& path) {
-    InfoContext context{*reader_, store_->settings(),
-                        StoreFolders::below(QString::fromStdString(folders_.DataRoot.string())), *viewer_};
+    const BrowserHooks& hooks = browser_->hooks;
+    InfoContext context{*reader_,
+                        store_->settings(),
+                        StoreFolders::below(QString::fromStdString(folders_.DataRoot.string())),
+                        *viewer_,
+                        hooks.launchAddress,
+                        hooks.launchMail,
+                        {}};
     ShowCardlinkerInfo(path, context, browser_.get());
 }
 
 void CardlinkerApp::createPreviewWindows() {
     previews_ = std::make_unique<PreviewWindows>(PreviewSetup{
-        store_->settings(), StoreFolders::below(QString::fromStdString(folders_.DataRoot.string())), *passwords_,
-        *reader_, folders_.SettingsFolder, QString::fromStdString(folders_.modulesFolder.string())});
+        store_->settings(), StoreFolders::below(QString::fromStdString(folders_.DataRoot.string())),
+        *passwords_, *reader_, folders_.SettingsFolder,
+        QString::fromStdString(folders_.modulesFolder.string())});
     previews_->showInBrowser = [this](const QString& path) { browser_->ShowCardlinkerInBrowser(path); };
     previews_->currentCardlinker = [this] { return browser_->CurrentCardlinker(); };
     browser_->showPreviewWindows = [this] { previews_->ShowAllPreviews(); };
@@ -237,10 +316,11 @@ void CardlinkerApp::createPreviewWindows() {
         input.writeSettings = !screenshotRun();
     };
     browser_->menus().attach(*previews_, *reader_);
-    auto* drops = new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
+    drops_ = new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
     // Until the editor can take a picture as a new cardlinker, a dropped picture is only answered.
-    drops->newCardlinker = [this](const QString&, const QString&) {
-        browser_->ShowInfoLine(QStringLiteral("Making a cardlinker from a picture is not available in this version"));
+    drops_->newCardlinker = [this](const QString&, const QString&) {
+        browser_->ShowInfoLine(
+            QStringLiteral("Making a cardlinker from a picture is not available in this version"));
     };
     connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, &CardlinkerApp::reopenPreviews);
 }
@@ -315,7 +395,8 @@ void CardlinkerApp::showFirstCardlinker() {
     if (!last.isEmpty()) candidates << (last.endsWith(QLatin1Char('/')) ? last : last + QLatin1Char('/'));
     for (const CollectionNode& node : ReadCollectionTree(folders_.CollectionsRoot)) {
         candidates << node.path;
-        for (const CollectionNode& sub : node.subCollections) candidates << sub.path;
+        for (const CollectionNode& sub : node.subCollections)
+            candidates << sub.path;
     }
     for (const QString& folder : candidates)
         if (browser_->ShowFirstCardlinkerIn(folder)) return;
@@ -328,7 +409,8 @@ bool CardlinkerApp::showRequestedFile() {
     requestedFiles_.clear();
     if (!QFileInfo(file).isFile()) {
         // Said once the request is answered: the asking copy waits for that answer.
-        QTimer::singleShot(0, this, [file] { ShowInfoDialog(QStringLiteral("Cannot open ") + file, QStringLiteral("OK")); });
+        QTimer::singleShot(
+            0, this, [file] { ShowInfoDialog(QStringLiteral("Cannot open ") + file, QStringLiteral("OK")); });
         return false;
     }
     return browser_->ShowCardlinkerInBrowser(file);

@@ -2,24 +2,27 @@
 // The program as a whole: the single-instance guard, the entry sequence before any window shows,
 // the long-lived windows in their order, and the wiring between them.
 
+#include "browser/connection/ProgramConnection.h"
+#include "browser/drops/HubDrops.h"
 #include "browser/window/BrowserWindow.h"
 #include "browser/window/PasswordWindow.h"
-#include "collections/store/FileFacts.h"
+#include "collections/preview/PreviewServices.h"
 #include "collections/preview/PreviewWindow.h"
 #include "collections/preview/PreviewWindows.h"
+#include "collections/store/FileFacts.h"
 #include "CommandLine.h"
 #include "core/DataFolders.h"
-#include "core/SettingsStore.h"
-#include "core/TempFileTracker.h"
 #include "core/dialogs/HintPanel.h"
+#include "core/SettingsStore.h"
 #include "core/startup/Lifecycle.h"
 #include "core/startup/ShutdownRequests.h"
 #include "core/startup/SingleInstance.h"
 #include "core/startup/SplashWindow.h"
 #include "core/startup/StartWindow.h"
+#include "core/TempFileTracker.h"
+#include "DialUpInternetAccess.h"
 #include "document/PasswordStore.h"
 #include "editor/EditorWindow.h"
-#include "collections/preview/PreviewServices.h"
 #include "media/mp3/Mp3Player.h"
 #include "media/mp3/Mp3Window.h"
 #include "media/mp3/SiteSound.h"
@@ -27,6 +30,7 @@
 #include "media/viewer/AttachmentViewer.h"
 #include "media/viewer/PictureWindows.h"
 #include "prefs/PreferencesWindow.h"
+#include "updates/ProgramUpdates.h"
 
 #include <memory>
 
@@ -51,6 +55,8 @@ private:
     void onStarted();
     void createMp3Player();
     void createAttachmentViewer();
+    void connectMediaToHub();
+    void createInternet();
     // The info window on a cardlinker file (the browser window, the previews and the search results).
     void showCardlinkerInfo(const QString& path);
     void createPreviewWindows();
@@ -99,6 +105,10 @@ private:
     // Declared after the settings and password store it refers to, so it goes first.
     std::unique_ptr<RecordFileReader> reader_;
     std::unique_ptr<PreviewWindows> previews_;
+    HubDrops* drops_ = nullptr; // owned by the browser window
+    std::unique_ptr<ProgramConnection> connection_;
+    std::unique_ptr<DialUpInternetAccess> internetAccess_;
+    std::unique_ptr<ProgramUpdates> updates_;
     int exitCode_ = 0;
 };
 

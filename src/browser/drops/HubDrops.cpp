@@ -33,6 +33,7 @@ void HubDrops::stored(const QString& path) {
     // A preview window of the folder notices the file itself and passes on its order.
     if (!previews_.windowOf(folder)) menus_.RefreshFolderEntries(folder, {});
     if (menus_.hub.showCardlinker) menus_.hub.showCardlinker(path);
+    if (cardlinkerStored) cardlinkerStored(path);
 }
 
 } // namespace cl

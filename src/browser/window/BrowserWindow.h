@@ -81,6 +81,10 @@ public:
     void ShowInfoLine(const QString& text);
     const InfoLine& infoLine() const { return *infoLine_; }
     const QString& tickerText() const { return tickerText_; }
+    // The indicators again (the connection came or went).
+    void RefreshIndicators() { refreshFacts(); }
+    // A text of the player or a site sound in the ticker, until the next cardlinker shows.
+    void SetTickerText(const QString& text);
     // The navigation button shown in red after a step came round the folder.
     HotSpot wrapHighlight() const;
     BrowserFace& face() const { return *face_; }
@@ -154,6 +158,7 @@ private:
     void showEmptyState();
     void loadBanner(const QString& path);
     void updateTicker();
+    void showTickerText();
     // The banner and the ticker move only while the window shows.
     void setAnimationsRunning(bool running);
     void updateTexts();

@@ -96,8 +96,7 @@ bool TBrowserMainForm::ShowCardlinkerInBrowser(const QString& path) {
                  shown.fileName.chopped(std::min<qsizetype>(4, shown.fileName.size())));
 
     if (shown.path != shown.previousPath) {
-        if (hooks.playingSoundName && !hooks.playingSoundName().isEmpty() && hooks.stopSiteSound)
-            hooks.stopSiteSound();
+        if (hooks.stopSiteSound) hooks.stopSiteSound(); // leaves music the user started playing
         if (appState().flags.startupComplete && isNo(lifecycle_.settings().disableAllSiteSounds) &&
             hooks.startSiteSound)
             hooks.startSiteSound(shown.path);
@@ -194,6 +193,15 @@ void TBrowserMainForm::updateTicker() {
     else
         tickerText_ =
             DefaultTickerText(shown.record, isYes(lifecycle_.settings().animateTicker), TodayForTicker());
+    showTickerText();
+}
+
+void TBrowserMainForm::SetTickerText(const QString& text) {
+    tickerText_ = text;
+    showTickerText();
+}
+
+void TBrowserMainForm::showTickerText() {
     const bool runs = isYes(lifecycle_.settings().animateTicker) && !tickerText_.trimmed().isEmpty();
     tickerScroll_.setText(tickerText_, QFontMetrics(TickerFont()).horizontalAdvance(tickerText_));
     face_->change([&](FaceState& s) {

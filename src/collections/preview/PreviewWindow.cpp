@@ -498,9 +498,10 @@ void PreviewWindow::dropFromOutside(const QStringList& paths) {
         progress.startSimulation();
         ProcessMessagesFor(0, 0);
     }
+    DropOutcome outcome;
     {
         auto scope = lookScope();
-        manager_.store().DropFromOutside(items_, paths, manager_.browserVisible());
+        outcome = manager_.store().DropFromOutside(items_, paths, manager_.browserVisible());
     }
     if (anyTaken) {
         progress.setLines(QStringLiteral("Updating Preview Window..."), QString());
@@ -510,6 +511,7 @@ void PreviewWindow::dropFromOutside(const QStringList& paths) {
     watch_.release();
     afterStoreChange();
     watch_.requestRefresh();
+    if (outcome.copied > 0 && manager_.cardlinkersDropped) manager_.cardlinkersDropped(outcome.copies);
 }
 
 // --- the keyboard ---

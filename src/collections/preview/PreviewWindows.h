@@ -78,6 +78,8 @@ public:
     std::function<void(const QString& folder)> folderFilesChanged;
     std::function<void(const QString& path)> cardlinkerDeleted;
     std::function<void(const QString& path)> newestAddition;
+    // Files dropped from outside were copied into a window's collection (where they landed).
+    std::function<void(const QStringList& copies)> cardlinkersDropped;
     std::function<bool()> remoteOpen;
     // The EditorWindow's folder watch: pausing says whether it was on.
     std::function<bool()> pauseEditorWatch;

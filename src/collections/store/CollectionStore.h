@@ -62,6 +62,7 @@ enum class DeleteOutcome { Deleted, Declined, Failed };
 struct DropOutcome {
     int copied = 0;
     QString lastCopied;
+    QStringList copies; // where the dropped files landed
 };
 
 class CollectionStore {

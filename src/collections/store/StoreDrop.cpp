@@ -65,6 +65,7 @@ DropOutcome CollectionStore::DropFromOutside(PreviewItems& target, const QString
             if (const auto replaced = target.indexOfName(copier.replacedName())) target.removeAt(*replaced);
         }
         outcome.lastCopied = target.folder() + name;
+        outcome.copies << outcome.lastCopied;
         facts_.adopt(outcome.lastCopied, path);
         ++outcome.copied;
     }

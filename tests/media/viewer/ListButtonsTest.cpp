@@ -71,9 +71,9 @@ const ButtonsCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Selections, ListButtonsTest, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<ButtonsCase>& info) {
+                         [](const testing::TestParamInfo<ButtonsCase>& testInfo) {
                              std::string name;
-                             for (const char* p = info.param.what; *p; ++p)
+                             for (const char* p = testInfo.param.what; *p; ++p)
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });

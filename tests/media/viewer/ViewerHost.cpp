@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     const Settings settings;
     InfoContext context{test::testReader(), settings,
                         StoreFolders::below(QString::fromStdString((home / "Cardlinkers").string()) + '/'),
-                        viewer};
+                        viewer, {}, {}, {}};
     QTimer poll;
     tellPositionsOnceShown(poll);
     ShowCardlinkerInfo(QString::fromLocal8Bit(argv[1]), context);

@@ -266,8 +266,14 @@ TEST_F(PreviewRealXTest, AnotherProgramsMoveIsTakenAsACopyAndARefusedFileAsRefus
     EXPECT_NE(dragFromAnotherProgram({text(downloads / "plain.gif")}, leftWindow->centre()), "move");
     // The program says why it refused, in its message dialog.
     EXPECT_TRUE(x.awaitWindow(QStringLiteral("Cardlinker")));
-    x.run(QStringLiteral("key Return"));
-    EXPECT_TRUE(waitFor([&] { return !x.place(QStringLiteral("Cardlinker")); }));
+    // Without a window manager the dialog may not have the keyboard yet when it shows: give it the
+    // focus and answer until it has gone.
+    EXPECT_TRUE(waitFor([&] {
+        x.run(QStringLiteral("search --onlyvisible --name ^Cardlinker$ windowfocus --sync"));
+        x.run(QStringLiteral("key Return"));
+        QThread::msleep(200);
+        return !x.place(QStringLiteral("Cardlinker"));
+    }));
     EXPECT_FALSE(names(left).contains(QStringLiteral("plain.gif")));
     EXPECT_TRUE(std::filesystem::exists(downloads / "plain.gif"));
 }
