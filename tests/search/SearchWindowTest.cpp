@@ -63,7 +63,7 @@ protected:
             opened.append(QFileInfo(folder).fileName() + "/" + file);
         };
         actions.showInformation = [this](const QString& path) { informed.append(path); };
-        actions.resultClosed = [this] { ++closedResults; };
+        actions.enablePreviews = [this](bool on) { previewStates.append(on); };
         auto* session =
             new SearchSession({settings.path(), SearchScope(library.root()), reader, dialogs, actions});
         session->show();
@@ -92,7 +92,7 @@ protected:
     RecordedDialogs dialogs;
     CancellingReader reader;
     QStringList shown, opened, informed, sections;
-    int closedResults = 0;
+    QList<bool> previewStates;
 };
 
 TEST_F(SearchWindowTest, OpensOnTheFirstPageWithTheLastTextAndRefusesAnEmptyOne) {
@@ -133,7 +133,7 @@ TEST_F(SearchWindowTest, EveryHitPassedWithFindNextEndsWithSearchDone) {
     EXPECT_EQ(sections,
               (QStringList{"both.gif: Site Name", "both.gif: Description", "mail.gif: Site E-mail Address"}));
     EXPECT_EQ(dialogs.texts, QStringList{"Search done!"});
-    EXPECT_EQ(closedResults, 3);
+    EXPECT_EQ(previewStates, (QList<bool>{true, true, true}));
     EXPECT_TRUE(gone(session));
     const std::string ini = readFile(settings / "Search.ini");
     EXPECT_NE(ini.find("lastSearchString=NET"), std::string::npos);
@@ -153,6 +153,7 @@ TEST_F(SearchWindowTest, TheResultDialogOpensTheCollectionAndInformationThenShow
     EXPECT_EQ(opened, QStringList{"Alpha/both.gif"});
     EXPECT_EQ(informed, QStringList{both});
     EXPECT_EQ(shown, QStringList{both});
+    EXPECT_EQ(previewStates, (QList<bool>{false, true}));
     EXPECT_EQ(reader.reads, 1); // the run stopped at the first hit
     EXPECT_EQ(dialogs.texts, QStringList{"Search done!"});
     EXPECT_TRUE(gone(session));

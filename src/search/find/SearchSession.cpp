@@ -93,6 +93,7 @@ AfterHit SearchSession::showResult(const SearchHit& hit) {
     result_ = &dialog;
     dialog.openCollection = [this](const SearchHit& h) {
         if (setup_.actions.openCollection) setup_.actions.openCollection(h.folder, h.fileName);
+        if (setup_.actions.enablePreviews) setup_.actions.enablePreviews(false);
     };
     dialog.openInformation = [this](const SearchHit& h) {
         if (setup_.actions.showInformation) setup_.actions.showInformation(h.path());
@@ -100,7 +101,7 @@ AfterHit SearchSession::showResult(const SearchHit& hit) {
     placeDialog(dialog, 50, 60);
     dialog.exec();
     result_ = nullptr;
-    if (setup_.actions.resultClosed) setup_.actions.resultClosed();
+    if (setup_.actions.enablePreviews) setup_.actions.enablePreviews(true);
     lastChoice_ = dialog.choice();
     switch (lastChoice_) {
     case HitChoice::FindNext:

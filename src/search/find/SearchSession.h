@@ -25,8 +25,9 @@ struct SearchActions {
     // Opens (or finds) the folder's preview window and marks the file in it.
     std::function<void(const QString& folder, const QString& fileName)> openCollection;
     std::function<void(const QString& path)> showInformation;
-    // The previews are enabled again whenever a result dialog closes.
-    std::function<void()> resultClosed;
+    // The previews are disabled once a result dialog has opened a collection, and enabled again
+    // whenever a result dialog closes.
+    std::function<void(bool enabled)> enablePreviews;
 };
 
 struct SearchSetup {
