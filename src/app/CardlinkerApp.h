@@ -27,6 +27,7 @@
 #include "media/viewer/AttachmentViewer.h"
 #include "media/viewer/PictureWindows.h"
 #include "prefs/PreferencesWindow.h"
+#include "search/commands/SearchCommands.h"
 
 #include <memory>
 
@@ -54,6 +55,8 @@ private:
     // The info window on a cardlinker file (the browser window, the previews and the search results).
     void showCardlinkerInfo(const QString& path);
     void createPreviewWindows();
+    // Find, Overview, Backup Collections and Drop Info of the hub's menus.
+    void createSearch(const std::string& recordKey);
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
@@ -99,6 +102,7 @@ private:
     // Declared after the settings and password store it refers to, so it goes first.
     std::unique_ptr<RecordFileReader> reader_;
     std::unique_ptr<PreviewWindows> previews_;
+    std::unique_ptr<SearchCommands> search_;
     int exitCode_ = 0;
 };
 

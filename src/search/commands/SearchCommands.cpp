@@ -71,6 +71,7 @@ void SearchCommands::Overview() {
     QApplication::restoreOverrideCursor();
     AutoSurfPause pause;
     StatisticsWindow window(stats);
+    window.adjustSize();
     placeByBrowser(window, 100);
     window.exec();
 }

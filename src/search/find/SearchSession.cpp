@@ -98,6 +98,7 @@ AfterHit SearchSession::showResult(const SearchHit& hit) {
     dialog.openInformation = [this](const SearchHit& h) {
         if (setup_.actions.showInformation) setup_.actions.showInformation(h.path());
     };
+    dialog.adjustSize();
     placeDialog(dialog, 50, 60);
     dialog.exec();
     result_ = nullptr;
