@@ -164,6 +164,7 @@ void CardlinkerApp::createWindows() {
 
     createPreviewWindows();
     createInternet();
+    createSearch(keys->recordKey);
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
     connect(browser_.get(), &TBrowserMainForm::startupFailed, this, [this] { end(1); });
@@ -323,6 +324,39 @@ void CardlinkerApp::createPreviewWindows() {
             QStringLiteral("Making a cardlinker from a picture is not available in this version"));
     };
     connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, &CardlinkerApp::reopenPreviews);
+}
+
+void CardlinkerApp::createSearch(const std::string& recordKey) {
+    SearchActions actions;
+    actions.showInBrowser = [this](const QString& path) { browser_->ShowCardlinkerInBrowser(path); };
+    actions.openCollection = [this](const QString& folder, const QString& fileName) {
+        if (!previews_->windowOf(folder)) previews_->OpenPreview(folder);
+        previews_->MarkFoundFile(folder + QLatin1Char('/') + fileName);
+        if (store_->settings().showPreviewWindowsAtStart == kYes) previews_->ShowAllPreviews();
+    };
+    actions.showInformation = [this](const QString& path) { showCardlinkerInfo(path); };
+    actions.enablePreviews = [this](bool enabled) {
+        for (PreviewWindow* window : previews_->windows())
+            enabled ? window->PreviewEnable() : window->PreviewDisable();
+    };
+    auto browserWasVisible = std::make_shared<bool>(false);
+    search_ = std::make_unique<SearchCommands>(SearchCommandsSetup{
+        store_->settings(), folders_.SettingsFolder, QString::fromStdString(folders_.CollectionsRoot.string()),
+        recordKey, mp3Dialogs_, std::move(actions),
+        [this, browserWasVisible] {
+            *browserWasVisible = browser_->isVisible();
+            browser_->ShowWithCompanions(false);
+            previews_->HideAllPreviews();
+        },
+        [this, browserWasVisible] {
+            if (*browserWasVisible) browser_->ShowWithCompanions(true);
+            previews_->ShowAllPreviews();
+        }});
+    BrowserMenus& menus = browser_->menus();
+    menus.setCommand(MenuCommand::Find, [this] { search_->Find(); });
+    menus.setCommand(MenuCommand::Overview, [this] { search_->Overview(); });
+    menus.setCommand(MenuCommand::BackupCollections, [this] { search_->BackupCollections(); });
+    menus.setCommand(MenuCommand::DropInfo, [this] { search_->DropInfo(); });
 }
 
 // An end that comes before the previews of the last session are back keeps them listed.

@@ -30,6 +30,7 @@
 #include "media/viewer/AttachmentViewer.h"
 #include "media/viewer/PictureWindows.h"
 #include "prefs/PreferencesWindow.h"
+#include "search/commands/SearchCommands.h"
 #include "updates/ProgramUpdates.h"
 
 #include <memory>
@@ -60,6 +61,8 @@ private:
     // The info window on a cardlinker file (the browser window, the previews and the search results).
     void showCardlinkerInfo(const QString& path);
     void createPreviewWindows();
+    // Find, Overview, Backup Collections and Drop Info of the hub's menus.
+    void createSearch(const std::string& recordKey);
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<ProgramConnection> connection_;
     std::unique_ptr<DialUpInternetAccess> internetAccess_;
     std::unique_ptr<ProgramUpdates> updates_;
+    std::unique_ptr<SearchCommands> search_;
     int exitCode_ = 0;
 };
 
