@@ -10,6 +10,7 @@
 #include "core/state/AppState.h"
 #include "document/InstallationKeys.h"
 #include "media/info/ShowCardlinkerInfo.h"
+#include "platform/NmcliDialUp.h"
 #include "prefs/passwords/MasterPasswordPrompt.h"
 #include "prefs/profile/SignatureEditor.h"
 #include "prefs/profile/UserProfileWindow.h"
@@ -201,6 +202,7 @@ void CardlinkerApp::createPreferences() {
         if (const QString current = browser_->CurrentCardlinker(); !current.isEmpty())
             browser_->ShowCardlinkerInBrowser(current);
     };
+    h.phoneBookEntries = [] { return NmcliDialUp().phoneBookEntries().entries; };
     h.openUserProfile = [this] { ShowUserProfile(folders_.SettingsFolder, folders_.signatureFolder, prefsDialogs_); };
     h.editSignature = [this] { EditSignature(SignatureFile(folders_.signatureFolder), prefsDialogs_, 8); };
 

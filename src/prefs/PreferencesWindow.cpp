@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -80,6 +81,8 @@ TbrowserPrefsForm::TbrowserPrefsForm(PreferencesSetup setup, QWidget* parent)
     layout->addWidget(pages_);
     layout->addLayout(buttons);
     layout->addWidget(status_);
+    // Wide enough for every page's tab.
+    setMinimumWidth(qMax(pages_->tabBar()->sizeHint().width() + 40, 640));
     connect(ok_, &QPushButton::clicked, this, &TbrowserPrefsForm::pressOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this, [this] { masterPage_.lock(); });
@@ -180,6 +183,7 @@ void TbrowserPrefsForm::refreshPasswordPage() {
         control->setVisible(entering);
     masterGroup_->setTitle(masterPage_.changing() ? master_text::ChangeCaption
                                                   : QStringLiteral("Master Password"));
+    masterGroup_->setVisible(entering || !notice.isEmpty());
     modeGroup_->setEnabled(masterPage_.modeGroupEnabled());
 }
 

@@ -1,5 +1,6 @@
 #include "prefs/autosurf/ChannelDefinitions.h"
 #include "PrefsFixture.h"
+#include "support/FailureConditions.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,6 +66,36 @@ TEST_F(ChannelsTest, DoItAsksBeforeExchangingAndTicksTheOpenCollections) {
     clickOn(window->doItButton(0));
     EXPECT_EQ(ticked(window->channelList(0)), QStringList{QStringLiteral("News")});
     EXPECT_TRUE(window->session().channelChanged(0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChannelsTest, ASettingsFolderThatTakesNoFilesKeepsTheWindowOpenAndTheOldFile) {
+    const std::string old =
+        "[autoSurfChannel1]\r\nNews=autoShow\r\n[Remote channels]\r\nremoteChannel1=Old\r\n";
+    writeFile(folders.SettingsFolder / "autoSurf.ini", old);
+    open(pref_page::AutoSurf, pref_page::RemoteDefinitions, 0);
+    window->channelName(0)->setFocus();
+    QTest::keyClick(window->channelName(0), Qt::Key_End);
+    QTest::keyClicks(window->channelName(0), QStringLiteral(" and new"));
+    std::filesystem::permissions(folders.SettingsFolder, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    {
+        PermissionsBind asAUser;
+        pressOk();
+    }
+    std::filesystem::permissions(folders.SettingsFolder, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    ASSERT_FALSE(dialogs.asked.empty());
+    EXPECT_EQ(dialogs.asked.back().text,
+              QStringLiteral("Error writing to ") +
+                  QString::fromStdString((folders.SettingsFolder / "autoSurf.ini").string()));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(readFile(folders.SettingsFolder / "autoSurf.ini"), old);
+    pressOk(); // once the folder takes files again, nothing typed was lost
+    EXPECT_EQ(ReadChannelDefinitions(folders.SettingsFolder)[0].name, "Old and new");
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace cl {
 
 namespace {
@@ -59,6 +62,19 @@ TuserProfileForm::TuserProfileForm(const UserProfile& profile, const SignatureFi
     }
     for (size_t i = 0; i < kProfileFields.size(); ++i)
         fields_[i]->setText(QString::fromStdString(values[i]));
+    // Tab goes down the left column, then down the right one.
+    QWidget* previous = nullptr;
+    const auto chain = [&previous](QWidget* next) {
+        if (previous) QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (size_t i = 0; i < kProfileFields.size(); ++i)
+        if (std::find(std::begin(kRightColumn), std::end(kRightColumn), kProfileFields[i].key) ==
+            std::end(kRightColumn))
+            chain(kProfileFields[i].key == "Country" ? static_cast<QWidget*>(country_) : fields_[i]);
+    for (std::string_view key : kRightColumn)
+        chain(field(key));
+    fields_[0]->setFocus();
     layout->addWidget(address);
     auto* signatureGroup = new QGroupBox(QStringLiteral("Signature File"), this);
     auto* signatureRow = new QHBoxLayout(signatureGroup);
