@@ -83,6 +83,9 @@ TbrowserPrefsForm::TbrowserPrefsForm(PreferencesSetup setup, QWidget* parent)
     layout->addWidget(status_);
     // Wide enough for every page's tab.
     setMinimumWidth(qMax(pages_->tabBar()->sizeHint().width() + 40, 640));
+    masterPage_.masterPasswordSet = [this] {
+        if (hooks.masterPasswordSet) hooks.masterPasswordSet();
+    };
     connect(ok_, &QPushButton::clicked, this, &TbrowserPrefsForm::pressOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this, [this] { masterPage_.lock(); });
@@ -201,13 +204,9 @@ bool TbrowserPrefsForm::eventFilter(QObject* watched, QEvent* event) {
 void TbrowserPrefsForm::confirmMasterEntry() {
     const std::string text = masterEntry_->text().toStdString();
     masterEntry_->clear();
-    const auto before = masterPage_.step();
     masterPage_.confirm(text);
-    const bool newlySet = before == MasterPasswordPage::Step::ConfirmNew &&
-                          masterPage_.step() == MasterPasswordPage::Step::SettingsButton;
     refreshPasswordPage();
     if (masterEntry_->isVisible()) masterEntry_->setFocus();
-    if (newlySet && hooks.masterPasswordSet) hooks.masterPasswordSet();
 }
 
 QString TbrowserPrefsForm::collectionsRootText() const {
