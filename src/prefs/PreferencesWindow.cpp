@@ -83,6 +83,7 @@ TbrowserPrefsForm::TbrowserPrefsForm(PreferencesSetup setup, QWidget* parent)
     layout->addWidget(status_);
     // Wide enough for every page's tab.
     setMinimumWidth(qMax(pages_->tabBar()->sizeHint().width() + 40, 640));
+    masterPage_.stepChanged = [this] { refreshPasswordPage(); };
     masterPage_.masterPasswordSet = [this] {
         if (hooks.masterPasswordSet) hooks.masterPasswordSet();
     };

@@ -27,7 +27,7 @@ void MasterPasswordPage::confirm(const std::string& text) {
         return;
     case Step::Unlock:
         if (!store_.checkMasterPassword(text)) {
-            dialogs_.inform(master_text::Wrong);
+            tell(master_text::Wrong);
             return;
         }
         unlocked_ = true;
@@ -42,7 +42,7 @@ void MasterPasswordPage::confirm(const std::string& text) {
         if (firstEntry_.empty() || text != firstEntry_) {
             firstEntry_.clear();
             step_ = Step::EnterNew;
-            dialogs_.inform(master_text::Mismatch);
+            tell(master_text::Mismatch);
             return;
         }
         setNew(text);
@@ -58,13 +58,13 @@ void MasterPasswordPage::setNew(const std::string& password) {
     if (!change) {
         store_.setMode(oldMode);
         step_ = Step::EnterNew;
-        dialogs_.inform(QString::fromStdString(change.message()));
+        tell(QString::fromStdString(change.message()));
         return;
     }
     unlocked_ = true;
     master_ = password;
     step_ = Step::SettingsButton;
-    dialogs_.inform(master_text::Success);
+    tell(master_text::Success);
     if (masterPasswordSet) masterPasswordSet();
 }
 
@@ -76,8 +76,14 @@ bool MasterPasswordPage::storeMode() {
     if (change) return true;
     store_.setMode(oldMode);
     mode_ = oldMode;
-    dialogs_.inform(QString::fromStdString(change.message()));
+    tell(QString::fromStdString(change.message()));
     return false;
+}
+
+// The page shows its new step before the message covers it.
+void MasterPasswordPage::tell(const QString& text) {
+    if (stepChanged) stepChanged();
+    dialogs_.inform(text);
 }
 
 QString MasterPasswordPage::entryLabel() const {

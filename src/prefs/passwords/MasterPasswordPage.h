@@ -63,9 +63,12 @@ public:
 
     // After a new master password was stored (the editor's password controls become usable).
     std::function<void()> masterPasswordSet;
+    // Before a message is shown, so that the page already shows what comes next.
+    std::function<void()> stepChanged;
 
 private:
     void setNew(const std::string& password);
+    void tell(const QString& text);
 
     PasswordStore& store_;
     UserDialogs& dialogs_;
