@@ -204,7 +204,9 @@ void CardlinkerApp::createPreferences() {
     };
     h.phoneBookEntries = [] { return NmcliDialUp().phoneBookEntries().entries; };
     h.openUserProfile = [this] { ShowUserProfile(folders_.SettingsFolder, folders_.signatureFolder, prefsDialogs_); };
-    h.editSignature = [this] { EditSignature(SignatureFile(folders_.signatureFolder), prefsDialogs_, 8); };
+    h.editSignature = [this] {
+        EditSignature(SignatureFile(folders_.signatureFolder), prefsDialogs_, kSignatureBelowBrowser);
+    };
 
     const auto showPreferences = [this](const QString& page) {
         const bool channels = page == pref_page::AutoSurf;

@@ -27,6 +27,9 @@ private:
     QPushButton* ok_;
 };
 
+// Where the editor opens: this many pixels below the browser window's top.
+inline constexpr int kSignatureBelowBrowser = 8;
+
 // Opens the editor modally `below` pixels under the browser window's top.
 void EditSignature(const SignatureFile& file, UserDialogs& dialogs, int below);
 

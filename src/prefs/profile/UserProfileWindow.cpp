@@ -17,7 +17,6 @@ namespace cl {
 
 namespace {
 constexpr int kBelowBrowser = 50;
-constexpr int kSignatureBelowBrowser = 8;
 // Labels of the right column; the others stand on the left.
 constexpr std::string_view kRightColumn[] = {"Phone", "Mobile Phone", "Business Phone", "Fax"};
 } // namespace
