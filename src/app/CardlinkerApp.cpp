@@ -12,6 +12,10 @@
 #include "document/InstallationKeys.h"
 #include "media/info/ShowCardlinkerInfo.h"
 #include "media/mp3/Mp3Menu.h"
+#include "platform/NmcliDialUp.h"
+#include "prefs/passwords/MasterPasswordPrompt.h"
+#include "prefs/profile/SignatureEditor.h"
+#include "prefs/profile/UserProfileWindow.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -154,7 +158,7 @@ void CardlinkerApp::createWindows() {
         });
     editor_ = std::make_unique<TmainForm>();
     appState().editorWindow = editor_.get();
-    preferences_ = std::make_unique<TbrowserPrefsForm>();
+    createPreferences();
     hints_ = std::make_unique<ThintsForm>();
     createMp3Player();
     createAttachmentViewer();
@@ -184,6 +188,67 @@ void CardlinkerApp::createWindows() {
         }
         end(exitCode_);
     });
+}
+
+void CardlinkerApp::createPreferences() {
+    preferences_ = std::make_unique<TbrowserPrefsForm>(
+        PreferencesSetup{store_->settings(), folders_, *passwords_, prefsDialogs_, store_->preferencesMissing()});
+    PreferencesHooks& h = preferences_->hooks;
+    h.saveAllSettings = [this] { return store_->SaveAllSettings(); };
+    h.openPreviewCollections = [this] {
+        QStringList open;
+        const QString root = QString::fromStdString(folders_.CollectionsRoot.string());
+        if (previews_)
+            for (const PreviewWindow* window : previews_->windows()) open << RelativeName(window->folder(), root);
+        return open;
+    };
+    h.rebuildCopyMoveMenus = [this](bool) {
+        if (previews_) previews_->RebuildCopyMoveMenus();
+    };
+    h.reopenPreviews = [this] {
+        if (!previews_) return;
+        std::vector<std::filesystem::path> folders;
+        for (const PreviewWindow* window : previews_->windows()) folders.emplace_back(window->folder().toStdString());
+        previews_->CloseAllPreviews();
+        previews_->ReopenPreviews(folders);
+    };
+    h.masterPasswordSet = [this] {
+        if (const QString current = browser_->CurrentCardlinker(); !current.isEmpty())
+            browser_->ShowCardlinkerInBrowser(current);
+    };
+    h.phoneBookEntries = [] { return NmcliDialUp().phoneBookEntries().entries; };
+    h.openUserProfile = [this] { ShowUserProfile(folders_.SettingsFolder, folders_.signatureFolder, prefsDialogs_); };
+    h.editSignature = [this] {
+        EditSignature(SignatureFile(folders_.signatureFolder), prefsDialogs_, kSignatureBelowBrowser);
+    };
+
+    const auto showPreferences = [this](const QString& page) {
+        const bool channels = page == pref_page::AutoSurf;
+        const int channel = channelIndex(store_->settings().autoShowChannel);
+        preferences_->ShowPreferences(page, channels ? pref_page::RemoteDefinitions : QString(), channels ? channel : -1);
+    };
+    browser_->hooks.openPreferences = showPreferences;
+    browser_->hooks.defineMasterPassword = [showPreferences] { showPreferences(pref_page::Password); };
+    browser_->hooks.openPasswordWindow = [this] { showPasswordWindow(); };
+    BrowserMenus& menus = browser_->menus();
+    menus.setCommand(MenuCommand::Preferences, [this] { preferences_->ShowPreferences(); });
+    menus.setCommand(MenuCommand::PreviewPreferences, [showPreferences] { showPreferences(pref_page::Preview); });
+    menus.setCommand(MenuCommand::UserProfile, h.openUserProfile);
+    connect(lifecycle_.get(), &Lifecycle::preferencesDue, this, [this] { preferences_->ShowPreferences(); });
+}
+
+// The current cardlinker's entry, after the master password when the mode asks for it.
+void CardlinkerApp::showPasswordWindow() {
+    const QString current = browser_->CurrentCardlinker();
+    if (current.isEmpty() || !passwords_->masterExists()) return;
+    if ((passwords_->alwaysPrompt() || !passwords_->masterEnteredOnce()) &&
+        !AskMasterPassword(*passwords_, prefsDialogs_, browser_.get()))
+        return;
+    const Settings& s = store_->settings();
+    passwordWindow_->setEntry(passwords_->ReadPasswordEntry(current.toStdString()), s.copyButtons == kYes,
+                              s.passwordAsAsterisks == kYes);
+    passwordWindow_->show();
+    passwordWindow_->raise();
 }
 
 void CardlinkerApp::createMp3Player() {

@@ -5,8 +5,8 @@
 #include "browser/connection/ProgramConnection.h"
 #include "browser/drops/HubDrops.h"
 #include "browser/window/BrowserWindow.h"
-#include "browser/window/PasswordWindow.h"
 #include "collections/preview/PreviewServices.h"
+#include "prefs/passwords/PasswordWindow.h"
 #include "collections/preview/PreviewWindow.h"
 #include "collections/preview/PreviewWindows.h"
 #include "collections/store/FileFacts.h"
@@ -54,6 +54,9 @@ private:
     void greet();
     void createWindows();
     void onStarted();
+    // The preferences window, the user profile and the password windows, and the hub's ways to them.
+    void createPreferences();
+    void showPasswordWindow();
     void createMp3Player();
     void createAttachmentViewer();
     void connectMediaToHub();
@@ -105,6 +108,7 @@ private:
     std::unique_ptr<TbrowserAttachForm> attachments_;
     std::unique_ptr<SiteSound> siteSound_; // for the browser window to start as it shows cardlinkers
     std::unique_ptr<TpasswordsForm> passwordWindow_;
+    InfoDialogQuestions prefsDialogs_;
     // Declared after the settings and password store it refers to, so it goes first.
     std::unique_ptr<RecordFileReader> reader_;
     std::unique_ptr<PreviewWindows> previews_;

@@ -1,0 +1,144 @@
+#include "PrefsFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+
+using namespace cl;
+using namespace cl::test;
+
+namespace {
+
+using PreferencesWindowTest = PrefsFixture;
+
+TEST_F(PreferencesWindowTest, EachCheckBoxWritesItsSettingAtOnce) {
+    const std::pair<const char*, TextSetting> cases[] = {
+        {"Silent mode", &Settings::silentMode},
+        {"Use compression on backups", &Settings::compressionBackup},
+        {"Use SmartFill", &Settings::useSmartFill},
+        {"Count links", &Settings::countLinksGlobal},
+        {"Close all Internet Explorer sessions when quitting Cardlinker", &Settings::closeIEonQuit},
+        {"Show password encrypted", &Settings::passwordAsAsterisks},
+        {"Yes!", &Settings::emailCopyme},
+    };
+    open();
+    for (const auto& [caption, member] : cases) {
+        SCOPED_TRACE(caption);
+        auto* box = control<QCheckBox>(QString::fromLatin1(caption));
+        ASSERT_NE(box, nullptr);
+        const std::string before = settings().*member;
+        box->window()->activateWindow();
+        box->click();
+        EXPECT_NE(settings().*member, before);
+        EXPECT_EQ(settings().*member, box->isChecked() ? "Yes" : "No");
+    }
+}
+
+TEST_F(PreferencesWindowTest, RadioButtonsWriteTheirValues) {
+    const std::tuple<const char*, TextSetting, const char*> cases[] = {
+        {"Big", &Settings::previewSize, "Big"},
+        {"Graphic preview Only", &Settings::previewMode, "Graphic"},
+        {"Sort manually through \"Refresh\"", &Settings::sortPreviewMode, "Off"},
+        {"Minimum Version", &Settings::autoUpdateMode, "Min"},
+        {"Open in an existing browser window", &Settings::NewBrowserWindow, "No"},
+        {"LAN, Local Area Network", &Settings::connectionType, "Network"},
+        {"Off", &Settings::browserHotKeyCapture, "Off"},
+    };
+    open();
+    for (const auto& [caption, member, value] : cases) {
+        SCOPED_TRACE(caption);
+        control<QRadioButton>(QString::fromLatin1(caption))->click();
+        EXPECT_EQ(settings().*member, value);
+    }
+}
+
+TEST_F(PreferencesWindowTest, TickingZipInsteadOfInstallerUnticksZipAfterwards) {
+    settings().zipInstallerAfter = "Yes";
+    open(pref_page::PackageBackup, QStringLiteral("File Options"));
+    control<QCheckBox>(QStringLiteral("Create Zip file instead of Installer"))->click();
+    EXPECT_EQ(settings().zipInstaller, "Yes");
+    EXPECT_EQ(settings().zipInstallerAfter, "No");
+    EXPECT_FALSE(
+        control<QCheckBox>(QStringLiteral("Create installer and zip installer afterwards"))->isChecked());
+}
+
+TEST_F(PreferencesWindowTest, PeriodsShowSecondsAndKeepMilliseconds) {
+    settings().autoShowInterval = 45'000;
+    open(pref_page::AutoSurf, QStringLiteral("Time Settings"));
+    auto* seconds = control<QSpinBox>(QStringLiteral("Change site every"));
+    EXPECT_EQ(seconds->value(), 45);
+    seconds->setFocus();
+    QTest::keyClick(seconds, Qt::Key_Up);
+    EXPECT_EQ(settings().autoShowInterval, 46'000);
+}
+
+TEST_F(PreferencesWindowTest, FirstRunWarnsOfEachMissingFieldOnce) {
+    makeFirstRun();
+    open();
+    EXPECT_EQ(window->pages()->tabText(window->pages()->currentIndex()), pref_page::UserInformation);
+    const QString expected[] = {first_run_text::Email, first_run_text::Smtp, first_run_text::Connection};
+    for (const QString& warning : expected) {
+        pressOk();
+        ASSERT_FALSE(dialogs.asked.empty());
+        EXPECT_EQ(dialogs.asked.back().text, warning);
+        EXPECT_TRUE(window->isVisible());
+    }
+    pressOk();
+    EXPECT_EQ(dialogs.asked.size(), 3u);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(folders.SettingsFolder / "Preferences.ini"));
+}
+
+TEST_F(PreferencesWindowTest, OnlyPreviewLayoutChangesReopenThePreviews) {
+    int reopened = 0;
+    open();
+    window->hooks.reopenPreviews = [&] { ++reopened; };
+    auto* templates = control<QComboBox>(QStringLiteral("Template:"));
+    templates->setCurrentText(QStringLiteral("Olive"));
+    pressOk();
+    EXPECT_EQ(settings().TemplateGlobal, "Olive");
+    EXPECT_EQ(reopened, 0);
+    open(pref_page::Preview);
+    control<QRadioButton>(QStringLiteral("Small"))->click();
+    pressOk();
+    EXPECT_EQ(reopened, 1);
+}
+
+TEST_F(PreferencesWindowTest, TheSmtpPasswordIsStoredProtectedAndComesBack) {
+    const QString secret = QStringLiteral("s3cr3t|ÿ]");
+    settings().connectionType = "Network";
+    settings().EmailAddress = "ann@example.com";
+    settings().SMTPserver = "127.0.0.1";
+    open(pref_page::UserInformation);
+    EXPECT_EQ(window->smtpPassword()->echoMode(), QLineEdit::Password);
+    typeInto(window->smtpPassword(), secret);
+    pressOk();
+    ASSERT_FALSE(window->isVisible());
+    for (const auto& item : std::filesystem::recursive_directory_iterator(home.path()))
+        if (item.is_regular_file())
+            EXPECT_EQ(readFile(item.path()).find(secret.toStdString()), std::string::npos) << item.path();
+    loadSettings();
+    EXPECT_EQ(settings().passwordSMTP, secret.toStdString());
+}
+
+TEST_F(PreferencesWindowTest, MultiLaunchTicksAreSavedWhenTheCollectionChanges) {
+    settings().favorites = (folders.CollectionsRoot / "Sport").string();
+    open(pref_page::MultiLaunch);
+    QListWidget* list = window->multiLaunchList();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), QStringLiteral("a"));
+    list->item(1)->setCheckState(Qt::Checked);
+    QComboBox* collections = window->multiLaunchCollection();
+    collections->setFocus();
+    QTest::keyClick(collections, Qt::Key_Down); // "Sport" -> "Sport\Football"
+    EXPECT_EQ(collections->currentText(), QStringLiteral("Sport\\Football"));
+    EXPECT_EQ(readFile(folders.SettingsFolder / "favorites.ini"), "[Sport]\r\nb=Favorite\r\n");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(std::filesystem::path(settings().favorites),
+              (folders.CollectionsRoot / "Sport" / "Football").lexically_normal());
+}
+
+} // namespace
