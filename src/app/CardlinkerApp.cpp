@@ -419,6 +419,7 @@ void CardlinkerApp::createSearch(const std::string& recordKey) {
         }});
     BrowserMenus& menus = browser_->menus();
     menus.setCommand(MenuCommand::Find, [this] { search_->Find(); });
+    previews_->find = [this] { search_->Find(); };
     menus.setCommand(MenuCommand::Overview, [this] { search_->Overview(); });
     menus.setCommand(MenuCommand::BackupCollections, [this] { search_->BackupCollections(); });
     menus.setCommand(MenuCommand::DropInfo, [this] { search_->DropInfo(); });

@@ -116,9 +116,10 @@ TEST_F(PreferencesWindowTest, TheSmtpPasswordIsStoredProtectedAndComesBack) {
     typeInto(window->smtpPassword(), secret);
     pressOk();
     ASSERT_FALSE(window->isVisible());
-    for (const auto& item : std::filesystem::recursive_directory_iterator(home.path()))
-        if (item.is_regular_file())
-            EXPECT_EQ(readFile(item.path()).find(secret.toStdString()), std::string::npos) << item.path();
+    for (const auto& item : std::filesystem::recursive_directory_iterator(home.path())) {
+        if (!item.is_regular_file()) continue;
+        EXPECT_EQ(readFile(item.path()).find(secret.toStdString()), std::string::npos) << item.path();
+    }
     loadSettings();
     EXPECT_EQ(settings().passwordSMTP, secret.toStdString());
 }

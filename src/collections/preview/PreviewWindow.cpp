@@ -117,6 +117,9 @@ void PreviewWindow::connectMenus() {
     m.connectCommand(caption::Delete, [this] { deleteSelection(); });
     m.connectCommand(caption::SelectAll, [this] { selectAll(); });
     m.connectCommand(caption::View, [this] { view(); });
+    m.connectCommand(caption::Find, [this] {
+        if (manager_.find) manager_.find();
+    });
     m.connectCommand(InfoMenuCaption(kind()), [this] { showFolderInfo(); });
     m.connectCommand(caption::ByName, [this] { sortBy(SortKey::Name); });
     m.connectCommand(caption::ByDate, [this] { sortBy(SortKey::Date); });

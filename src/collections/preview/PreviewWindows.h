@@ -78,6 +78,8 @@ public:
     std::function<void(const QString& folder)> folderFilesChanged;
     std::function<void(const QString& path)> cardlinkerDeleted;
     std::function<void(const QString& path)> newestAddition;
+    // "Find...": the search over the collections.
+    std::function<void()> find;
     // Files dropped from outside were copied into a window's collection (where they landed).
     std::function<void(const QStringList& copies)> cardlinkersDropped;
     std::function<bool()> remoteOpen;

@@ -67,9 +67,9 @@ bool TpasswordsForm::eventFilter(QObject* watched, QEvent* event) {
             if ((mouse->position().toPoint() - row.pressedAt).manhattanLength() > kDragDistance) {
                 row.pressed = false;
                 auto* drag = new QDrag(row.field);
-                auto* data = new QMimeData;
-                data->setText(row.value);
-                drag->setMimeData(data);
+                auto* mime = new QMimeData;
+                mime->setText(row.value);
+                drag->setMimeData(mime);
                 drag->exec(Qt::CopyAction | Qt::LinkAction);
                 return true;
             }

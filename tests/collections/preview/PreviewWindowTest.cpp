@@ -449,7 +449,7 @@ TEST_F(PreviewWindowTest, CommandsOfLaterStagesStayDisabledWhileBuiltOnesFollowT
         {caption::Paste, false},
         {caption::Edit, false},
         {caption::GetInfo, false},
-        {caption::Find, false},
+        {caption::Find, true},
         {caption::ViewAttachments, false},
         {caption::Launch, false},
         {caption::MailTo, false},
