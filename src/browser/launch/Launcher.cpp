@@ -1,0 +1,103 @@
+#include "Launcher.h"
+
+#include "browser/launch/MailLink.h"
+#include "browser/webbrowser/BrowserAddress.h"
+#include "core/Settings.h"
+#include "core/dialogs/InfoDialog.h"
+#include "core/sounds/InterfaceSounds.h"
+
+#include <QDesktopServices>
+#include <QTimer>
+
+namespace cl {
+
+Launcher::Launcher(WebBrowser& browser, Settings& settings, BrowserWindowControl& control, QObject* parent)
+    : QObject(parent), browser_(browser), settings_(settings), control_(control) {
+    hooks.openOnDesktop = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    hooks.playSound = [](const QString& name) { PlayInterfaceSound(name); };
+    hooks.tell = [](const QString& message) { ShowInfoDialog(message, QStringLiteral("OK")); };
+}
+
+void Launcher::LaunchAddress(const QString& address, long long refreshSeconds) {
+    const QString text = address.trimmed();
+    if (text.isEmpty()) return;
+    if (!text.startsWith(QLatin1String("http"), Qt::CaseInsensitive) && IsValidMailAddress(text)) {
+        LaunchMail(text);
+        return;
+    }
+    lastAddress_ = text;
+    hooks.playSound(QStringLiteral("sound1"));
+    // The browser may need seconds to start: the caller (a click, a menu) returns first.
+    ++pending_;
+    QTimer::singleShot(0, this, [this, text, refreshSeconds] {
+        openInBrowser(text, refreshSeconds);
+        --pending_;
+    });
+}
+
+void Launcher::LaunchMail(const QString& address, const CardlinkerRecord& record) {
+    hooks.playSound(QStringLiteral("sound2"));
+    const QUrl link(MailLink(address.trimmed(), record), QUrl::TolerantMode);
+    if (!link.isValid() || link.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0 ||
+        !hooks.openOnDesktop(link))
+        emit failed(address);
+}
+
+void Launcher::LaunchCurrent(const std::filesystem::path& file, const CardlinkerRecord& record) {
+    if (record.kind == "1") {
+        const QString mail = QString::fromStdString(record.emailAddress).trimmed();
+        if (!IsValidMailAddress(mail)) {
+            hooks.tell(QString::fromLatin1(kNoValidMailAddress));
+            return;
+        }
+        LaunchMail(mail, record);
+    } else if (record.kind == "2") {
+        if (hooks.playAlbum) hooks.playAlbum(file);
+    } else {
+        LaunchAddress(QString::fromStdString(record.siteAddress), record.refreshSeconds);
+    }
+}
+
+void Launcher::ShowLocalPage(const std::filesystem::path& page) {
+    const QString address = QUrl::fromLocalFile(QString::fromStdString(page.string())).toString();
+    ++pending_;
+    QTimer::singleShot(0, this, [this, address] {
+        openInBrowser(address, 0);
+        --pending_;
+    });
+}
+
+std::optional<QString> Launcher::windowFor(bool newWindow) {
+    if (newWindow) {
+        const auto window = browser_.CreateBrowserWindow();
+        if (window) control_.noteLaunched(*window);
+        return window;
+    }
+    return browser_.AttachRunningBrowser();
+}
+
+// Without a browser that can be driven the address still opens, in the desktop's browser.
+void Launcher::openInBrowser(const QString& address, long long refreshSeconds) {
+    const auto target = BrowserAddress(address);
+    if (!target) {
+        emit failed(address);
+        return;
+    }
+    const auto window = windowFor(settings_.NewBrowserWindow == kYes);
+    if (!window) {
+        if (browser_.FirstRunningBrowser().isEmpty() && hooks.openOnDesktop(QUrl(*target, QUrl::StrictMode)))
+            emit opened(address, {});
+        else
+            emit failed(address);
+        return;
+    }
+    if (!browser_.Navigate(*window, *target)) {
+        emit failed(address);
+        return;
+    }
+    browser_.BringToFront(*window);
+    if (refreshSeconds > 0) control_.StartRefresh(static_cast<int>(std::min(refreshSeconds, 2'000'000LL)) * 1000, *window);
+    emit opened(address, *window);
+}
+
+} // namespace cl
