@@ -2,6 +2,7 @@
 // The program as a whole: the single-instance guard, the entry sequence before any window shows,
 // the long-lived windows in their order, and the wiring between them.
 
+#include "browser/launch/Launching.h"
 #include "browser/window/BrowserWindow.h"
 #include "browser/window/PasswordWindow.h"
 #include "collections/store/FileFacts.h"
@@ -54,6 +55,7 @@ private:
     // The info window on a cardlinker file (the browser window, the previews and the search results).
     void showCardlinkerInfo(const QString& path);
     void createPreviewWindows();
+    void createLauncher();
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
@@ -74,6 +76,7 @@ private:
     bool endRequested_ = false;       // asked to end before that
     bool previewsReopened_ = false;   // the previews of the last session are back
     QStringList requestedFiles_;      // named on this copy's command line or a later copy's
+    bool launchRequested_ = false;    // ... with --launch: the file is launched once shown
     FolderSources sources_;
     DataFolders folders_;
     std::unique_ptr<SettingsStore> store_;
@@ -99,6 +102,7 @@ private:
     // Declared after the settings and password store it refers to, so it goes first.
     std::unique_ptr<RecordFileReader> reader_;
     std::unique_ptr<PreviewWindows> previews_;
+    std::unique_ptr<Launching> launching_;
     int exitCode_ = 0;
 };
 

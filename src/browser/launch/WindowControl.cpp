@@ -56,7 +56,7 @@ void BrowserWindowControl::refreshTick(RefreshTimer& timer) {
 }
 
 void BrowserWindowControl::ClosePopupWindows() {
-    if (popupPassRunning_) return;
+    if (popupPassRunning_ || (popupCloserReady && !popupCloserReady())) return;
     popupPassRunning_ = true;
     if (!browser_.FirstRunningBrowser().isEmpty()) {
         for (const BrowserWindowInfo& window : browser_.ListBrowserWindows())

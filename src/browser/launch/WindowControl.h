@@ -28,6 +28,8 @@ public:
 
     // Whether the BrowserWindow shows: a refresh timer whose window closed stops only then.
     std::function<bool()> hubVisible;
+    // The pop-up closer only works once this holds (the start-up is complete).
+    std::function<bool()> popupCloserReady;
 
     // --- refresh timers ---
     void StartRefresh(int intervalMs, const QString& window);
