@@ -19,8 +19,9 @@ namespace {
 // and with or without the closing one.
 std::optional<std::string> sectionOf(const IniFile& ini, const fs::path& collectionsRoot, const fs::path& collection) {
     std::string relative = collection.lexically_normal().lexically_relative(collectionsRoot.lexically_normal()).string();
-    while (!relative.empty() && (relative.back() == '/' || relative.back() == '.')) relative.pop_back();
-    if (relative.empty()) return std::nullopt;
+    while (relative.ends_with('/')) relative.pop_back();
+    if (relative.ends_with("/.")) relative.resize(relative.size() - 2);
+    if (relative.empty() || relative == "." || relative.starts_with("..")) return std::nullopt;
     std::string backslashed = relative;
     std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
     for (const std::string& candidate : {backslashed, backslashed + "\\", relative, relative + "/"})
@@ -127,9 +128,10 @@ bool MultiLaunch::launchOne(const fs::path& file) {
     return !abort_ && !browserGone;
 }
 
+// The browser names the new address as soon as it starts loading it; shown means loaded too.
 bool MultiLaunch::shows(const QString& window, const QString& address) {
     for (const BrowserWindowInfo& info : setup_.browser.ListBrowserWindows())
-        if (info.id == window) return sameAddress(info.address, address);
+        if (info.id == window) return !info.loading && sameAddress(info.address, address);
     return false;
 }
 
