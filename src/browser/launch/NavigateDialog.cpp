@@ -21,7 +21,8 @@ NavigateDialog::NavigateDialog(AddressHistory& history, bool closeOnGo, QWidget*
     go_ = new QPushButton(QStringLiteral("Go"), this);
     delete_ = new QPushButton(QStringLiteral("Delete"), this);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
-    go_->setDefault(true);
+    // Enter in the box is "Go"; no button takes it a second time.
+    for (QPushButton* button : {go_, delete_, close}) button->setAutoDefault(false);
 
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Address:"), this));
@@ -38,11 +39,23 @@ NavigateDialog::NavigateDialog(AddressHistory& history, bool closeOnGo, QWidget*
     connect(go_, &QPushButton::clicked, this, &NavigateDialog::go);
     connect(delete_, &QPushButton::clicked, this, &NavigateDialog::deleteShown);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(box_->lineEdit(), &QLineEdit::returnPressed, this, &NavigateDialog::go);
+    // The box hands Enter on to its line edit a second time; taking it first makes it one "Go".
+    box_->lineEdit()->installEventFilter(this);
     box_->lineEdit()->selectAll();
 }
 
 NavigateDialog::~NavigateDialog() = default;
+
+bool NavigateDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            go();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void NavigateDialog::go() {
     const QString address = box_->currentText().trimmed();
