@@ -40,6 +40,7 @@ NavigateDialog::NavigateDialog(AddressHistory& history, bool closeOnGo, QWidget*
     connect(delete_, &QPushButton::clicked, this, &NavigateDialog::deleteShown);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     // The box hands Enter on to its line edit a second time; taking it first makes it one "Go".
+    box_->installEventFilter(this);
     box_->lineEdit()->installEventFilter(this);
     box_->lineEdit()->selectAll();
 }
@@ -47,7 +48,7 @@ NavigateDialog::NavigateDialog(AddressHistory& history, bool closeOnGo, QWidget*
 NavigateDialog::~NavigateDialog() = default;
 
 bool NavigateDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box_->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == box_ || watched == box_->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             go();

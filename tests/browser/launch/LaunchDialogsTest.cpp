@@ -89,7 +89,7 @@ TEST(NavigateDialogClosing, GoClosesTheDialogWhenTheSettingSaysSo) {
     dialog.show();
     dialog.addressBox()->lineEdit()->clear();
     QTest::keyClicks(dialog.addressBox()->lineEdit(), "www.example.org");
-    QTest::keyClick(dialog.addressBox()->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(dialog.addressBox(), Qt::Key_Enter);
     EXPECT_EQ(launched, QStringList{"www.example.org"});
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
