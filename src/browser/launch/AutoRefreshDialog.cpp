@@ -38,6 +38,7 @@ AutoRefreshDialog::AutoRefreshDialog(QWidget* parent) : QDialog(parent) {
     start_->setEnabled(false);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     windows_ = new QListWidget(this);
+    windows_->setMinimumHeight(130);
     windows_->hide();
 
     auto* grid = new QGridLayout;
@@ -89,6 +90,7 @@ void AutoRefreshDialog::selectWindow() {
         item->setToolTip(window.address);
     }
     windows_->show();
+    adjustSize();
     windows_->setFocus();
     windows_->setCurrentRow(0);
 }
@@ -98,6 +100,7 @@ void AutoRefreshDialog::choose(QListWidgetItem* item) {
     chosen_ = item->data(kIdRole).toString();
     name_->setText(item->text().left(255));
     windows_->hide();
+    adjustSize();
     select_->setEnabled(true);
     start_->setEnabled(true);
     start_->setFocus();
