@@ -11,59 +11,21 @@
 #include "browser/webbrowser/ChromiumBrowser.h"
 #include "browser/webbrowser/PumpedWait.h"
 #include "LocalHttpServer.h"
+#include "RawDevToolsClient.h"
 
 #include <QApplication>
-#include <QJsonDocument>
-#include <QWebSocket>
 
 #include <algorithm>
 #include <cstdio>
 
 using namespace cl;
+using cl::bench::RawDevToolsClient;
 
 namespace {
 
 constexpr int kWarmUpRounds = 2;
 constexpr int kRounds = 21;
 constexpr int kLimitMs = 30000;
-
-// The least a program can do: one socket, numbered commands, wait for each answer.
-class RawDevToolsClient {
-public:
-    bool open(const QUrl& endpoint) {
-        QEventLoop loop;
-        QObject::connect(&socket_, &QWebSocket::connected, &loop, &QEventLoop::quit);
-        QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& text) {
-            const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
-            if (message.value("id").toInteger() == waitingFor_) {
-                answer_ = message.value("result").toObject();
-                answerLoop_.quit();
-            }
-        });
-        socket_.open(endpoint);
-        loop.exec();
-        return socket_.state() == QAbstractSocket::ConnectedState;
-    }
-    QJsonObject call(const QString& method, const QJsonObject& params, const QString& sessionId = {}) {
-        QJsonObject message{{"id", ++waitingFor_}, {"method", method}, {"params", params}};
-        if (!sessionId.isEmpty()) message.insert("sessionId", sessionId);
-        socket_.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
-        answerLoop_.exec();
-        return answer_;
-    }
-    void send(const QString& method, const QJsonObject& params, const QString& sessionId = {}) {
-        const QJsonObject message{
-            {"id", ++sent_ + 1000000}, {"method", method}, {"params", params}, {"sessionId", sessionId}};
-        socket_.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
-    }
-
-private:
-    QWebSocket socket_;
-    QEventLoop answerLoop_;
-    qint64 waitingFor_ = 0;
-    qint64 sent_ = 0;
-    QJsonObject answer_;
-};
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
