@@ -1,6 +1,10 @@
 #pragma once
 // The least a program can do to drive the browser over the DevTools protocol: one socket,
-// numbered commands, wait for each answer. The peer the browser benchmarks measure against.
+// numbered commands, wait for each answer. The peer the browser benchmarks measure against, and
+// how they time an opening: from the call until the page's request reaches the local web server.
+
+#include "LocalHttpServer.h"
+#include "browser/webbrowser/PumpedWait.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -46,5 +50,26 @@ private:
     qint64 sent_ = 0;
     QJsonObject answer_;
 };
+
+// A new window at the address: Target.createTarget, Target.attachToTarget, Page.navigate. The
+// window's target id.
+inline QString openInNewTarget(RawDevToolsClient& raw, const QString& address) {
+    const QString window =
+        raw.call("Target.createTarget", {{"url", "about:blank"}, {"newWindow", true}}).value("targetId").toString();
+    const QString session =
+        raw.call("Target.attachToTarget", {{"targetId", window}, {"flatten", true}}).value("sessionId").toString();
+    raw.send("Page.navigate", {{"url", address}}, session);
+    return window;
+}
+
+// Milliseconds from the start of `open` until the server saw the request for `path`; -1 when it
+// did not come within the limit.
+template <typename Open>
+double untilRequested(test::LocalHttpServer& server, const QString& path, int limitMs, Open&& open) {
+    const qint64 start = server.clock.nsecsElapsed();
+    open();
+    if (!WaitUntil([&] { return server.lastRequestAt(path) >= 0; }, limitMs, 1)) return -1;
+    return static_cast<double>(server.lastRequestAt(path) - start) / 1e6;
+}
 
 } // namespace cl::bench

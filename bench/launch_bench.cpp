@@ -30,15 +30,6 @@ namespace {
 constexpr int kWarmUpRounds = 2;
 constexpr int kLimitMs = 30000;
 
-// Milliseconds from the start of `open` until the server saw the request for `path`.
-template <typename Open>
-double untilRequested(test::LocalHttpServer& server, const QString& path, Open&& open) {
-    const qint64 start = server.clock.nsecsElapsed();
-    open();
-    if (!WaitUntil([&] { return server.lastRequestAt(path) >= 0; }, kLimitMs, 1)) return -1;
-    return static_cast<double>(server.lastRequestAt(path) - start) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -75,18 +66,11 @@ int main(int argc, char** argv) {
         const QString rawPath = QStringLiteral("/page/raw-%1").arg(round);
         QString rawWindow;
         const auto measureOurs = [&] {
-            return untilRequested(server, ourPath, [&] { launcher.LaunchAddress(server.url(ourPath)); });
+            return bench::untilRequested(server, ourPath, kLimitMs, [&] { launcher.LaunchAddress(server.url(ourPath)); });
         };
         const auto measureRaw = [&] {
-            return untilRequested(server, rawPath, [&] {
-                rawWindow = raw.call("Target.createTarget", {{"url", "about:blank"}, {"newWindow", true}})
-                                .value("targetId")
-                                .toString();
-                const QString session =
-                    raw.call("Target.attachToTarget", {{"targetId", rawWindow}, {"flatten", true}})
-                        .value("sessionId")
-                        .toString();
-                raw.send("Page.navigate", {{"url", server.url(rawPath)}}, session);
+            return bench::untilRequested(server, rawPath, kLimitMs, [&] {
+                rawWindow = bench::openInNewTarget(raw, server.url(rawPath));
             });
         };
         double ourTime = 0, rawTime = 0;

@@ -32,15 +32,6 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Milliseconds from the start of `open` until the server saw the request for `path`.
-template <typename Open>
-double untilRequested(test::LocalHttpServer& server, const QString& path, Open&& open) {
-    const qint64 start = server.clock.nsecsElapsed();
-    open();
-    if (!WaitUntil([&] { return server.lastRequestAt(path) >= 0; }, kLimitMs, 1)) return -1;
-    return static_cast<double>(server.lastRequestAt(path) - start) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,21 +60,14 @@ int main(int argc, char** argv) {
         const QString rawPath = QStringLiteral("/page/raw-%1").arg(round);
         QString ourWindow, rawWindow;
         const auto measureOurs = [&] {
-            return untilRequested(server, ourPath, [&] {
+            return bench::untilRequested(server, ourPath, kLimitMs, [&] {
                 ourWindow = browser.CreateBrowserWindow().value_or(QString());
                 browser.Navigate(ourWindow, server.url(ourPath));
             });
         };
         const auto measureRaw = [&] {
-            return untilRequested(server, rawPath, [&] {
-                rawWindow = raw.call("Target.createTarget", {{"url", "about:blank"}, {"newWindow", true}})
-                                .value("targetId")
-                                .toString();
-                const QString session =
-                    raw.call("Target.attachToTarget", {{"targetId", rawWindow}, {"flatten", true}})
-                        .value("sessionId")
-                        .toString();
-                raw.send("Page.navigate", {{"url", server.url(rawPath)}}, session);
+            return bench::untilRequested(server, rawPath, kLimitMs, [&] {
+                rawWindow = bench::openInNewTarget(raw, server.url(rawPath));
             });
         };
         // Every other round the other goes first, so that neither always meets a busier browser.

@@ -51,6 +51,10 @@ void Launching::wire(TBrowserMainForm& hub) {
     menus.setCommand(MenuCommand::Launch, [&menus] {
         if (menus.hub.launchCurrent) menus.hub.launchCurrent();
     });
+    menus.setCommand(MenuCommand::MailTo, [this, &hub] {
+        const CardlinkerRecord& record = hub.current().record;
+        launcher_->LaunchMail(QString::fromStdString(record.emailAddress).trimmed(), record);
+    });
     multiLaunch_->setCaption = [&menus](const QString& caption) { setCaption(menus, MenuCommand::MultiLaunch, caption); };
     menus.setCommand(MenuCommand::MultiLaunch, [this, &hub] {
         if (!multiLaunch_->available()) {
