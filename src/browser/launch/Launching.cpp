@@ -6,6 +6,7 @@
 #include "browser/window/BrowserWindow.h"
 #include "core/DataFolders.h"
 #include "core/Settings.h"
+#include "core/dialogs/InfoDialog.h"
 #include "core/state/AppState.h"
 
 namespace cl {
@@ -87,7 +88,12 @@ void Launching::wire(TBrowserMainForm& hub) {
 void Launching::showLinkPage(const ShownCardlinker& shown) {
     const auto page = WriteLinkPage(folders_.htmlFolder, QString::fromStdString(shown.record.siteName).trimmed(),
                                     QString::fromStdString(shown.record.linkPage), LinkPageOptionsFrom(settings_));
-    if (page) launcher_->ShowLocalPage(*page);
+    if (page)
+        launcher_->ShowLocalPage(*page);
+    else
+        ShowInfoDialog(QStringLiteral("Cannot create the link page in ") +
+                           QString::fromStdString(folders_.htmlFolder.string()),
+                       QStringLiteral("OK"));
 }
 
 void Launching::toggleAutoClosePopups() {

@@ -114,6 +114,13 @@ TEST(LinkPage, OptionsShapeThePage) {
     EXPECT_TRUE(BuildLinkPage(input, bare).contains(kDefaultLinkPageHeader));
 }
 
+TEST(LinkPage, AFolderThatCannotBeWrittenGivesNoPage) {
+    test::TempDir html;
+    const std::filesystem::path missing = html.path() / "no such folder";
+    EXPECT_FALSE(WriteLinkPage(missing, "Site", "http://a.example", allOptions()));
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
 TEST(LinkPage, IsWrittenIntoTheHtmlFolderUnderNamesOfItsOwn) {
     TempDir html;
     const auto first = WriteLinkPage(html.path(), "Site", "http://a.example", allOptions());
@@ -165,6 +172,17 @@ TEST_F(AddressHistoryTest, HoldsAtMostAHundredDroppingTheOldest) {
     loaded.add("http://newest.example");
     EXPECT_FALSE(loaded.entries().contains("http://site005.example")); // still the oldest after a load
     EXPECT_TRUE(loaded.entries().contains("http://newest.example"));
+}
+
+TEST_F(AddressHistoryTest, ALongAddressSurvivesASaveAndLoad) {
+    const QString longAddress = "http://example.org/" + QString(10000, QChar(0x65E5));
+    AddressHistory list = history();
+    list.add(longAddress);
+    list.add("http://x.example/|z|z|]");
+    ASSERT_TRUE(list.save());
+    AddressHistory loaded = history();
+    loaded.load();
+    EXPECT_EQ(loaded.entries(), (QStringList{longAddress, "http://x.example/|z|z|]"}));
 }
 
 TEST_F(AddressHistoryTest, CompletesWithoutRegardToCase) {
