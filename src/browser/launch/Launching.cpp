@@ -111,6 +111,7 @@ void Launching::closeAll(TBrowserMainForm& hub) {
 }
 
 void Launching::atShutdown() {
+    if (multiLaunch_->running()) multiLaunch_->MultiLaunchCommand(); // stops at its next check
     control_->StopAllRefresh();
     control_->setAutoClosePopups(false);
     if (settings_.closeIEonQuit == kYes) control_->CloseLaunchedBrowserWindows();
