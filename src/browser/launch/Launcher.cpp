@@ -28,11 +28,7 @@ void Launcher::LaunchAddress(const QString& address, long long refreshSeconds) {
     lastAddress_ = text;
     hooks.playSound(QStringLiteral("sound1"));
     // The browser may need seconds to start: the caller (a click, a menu) returns first.
-    ++pending_;
-    QTimer::singleShot(0, this, [this, text, refreshSeconds] {
-        openInBrowser(text, refreshSeconds);
-        --pending_;
-    });
+    enqueue([this, text, refreshSeconds] { openInBrowser(text, refreshSeconds); });
 }
 
 void Launcher::LaunchMail(const QString& address, const CardlinkerRecord& record) {
@@ -60,11 +56,23 @@ void Launcher::LaunchCurrent(const std::filesystem::path& file, const Cardlinker
 
 void Launcher::ShowLocalPage(const std::filesystem::path& page) {
     const QString address = QUrl::fromLocalFile(QString::fromStdString(page.string())).toString();
-    ++pending_;
-    QTimer::singleShot(0, this, [this, address] {
-        openInBrowser(address, 0);
-        --pending_;
-    });
+    enqueue([this, address] { openInBrowser(address, 0); });
+}
+
+void Launcher::enqueue(std::function<void()> job) {
+    queue_.push_back(std::move(job));
+    QTimer::singleShot(0, this, &Launcher::runQueue);
+}
+
+void Launcher::runQueue() {
+    if (busy_) return; // the running launch takes the queued ones after it
+    busy_ = true;
+    while (!queue_.empty()) {
+        const auto job = std::move(queue_.front());
+        queue_.pop_front();
+        job();
+    }
+    busy_ = false;
 }
 
 std::optional<QString> Launcher::windowFor(bool newWindow) {
@@ -76,7 +84,7 @@ std::optional<QString> Launcher::windowFor(bool newWindow) {
     return browser_.AttachRunningBrowser();
 }
 
-// Without a browser that can be driven the address still opens, in the desktop's browser.
+// Without a browser program that can be driven the address still opens, in the desktop's browser.
 void Launcher::openInBrowser(const QString& address, long long refreshSeconds) {
     const auto target = BrowserAddress(address);
     if (!target) {
@@ -85,7 +93,8 @@ void Launcher::openInBrowser(const QString& address, long long refreshSeconds) {
     }
     const auto window = windowFor(settings_.NewBrowserWindow == kYes);
     if (!window) {
-        if (browser_.FirstRunningBrowser().isEmpty() && hooks.openOnDesktop(QUrl(*target, QUrl::StrictMode)))
+        // A browser that is there but did not answer now ends this launch; the next one tries again.
+        if (browser_.BrowserProgramPath().isEmpty() && hooks.openOnDesktop(QUrl(*target, QUrl::StrictMode)))
             emit opened(address, {});
         else
             emit failed(address);

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QUrl>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 
@@ -47,7 +48,9 @@ public:
 
     const QString& lastLaunchedAddress() const { return lastAddress_; }
     // Launches that are still waiting for the browser.
-    int pendingLaunches() const { return pending_; }
+    int pendingLaunches() const { return static_cast<int>(queue_.size()) + (busy_ ? 1 : 0); }
+    // A launch is talking to the browser now.
+    bool busy() const { return busy_; }
 
 signals:
     // The browser shows the address in a window (an id of the controlled browser), or the desktop
@@ -57,6 +60,10 @@ signals:
     void failed(const QString& address);
 
 private:
+    // Launches reach the browser one after another: one asked for while another waits on the
+    // browser runs once that one is done, never inside its wait.
+    void enqueue(std::function<void()> job);
+    void runQueue();
     void openInBrowser(const QString& address, long long refreshSeconds);
     std::optional<QString> windowFor(bool newWindow);
     void openOnDesktop(const QString& address);
@@ -65,7 +72,8 @@ private:
     Settings& settings_;
     BrowserWindowControl& control_;
     QString lastAddress_;
-    int pending_ = 0;
+    std::deque<std::function<void()>> queue_;
+    bool busy_ = false;
 };
 
 } // namespace cl

@@ -72,7 +72,15 @@ void MultiLaunch::MultiLaunchCommand() {
     running_ = true;
     abort_ = false;
     if (setCaption) setCaption(caption());
-    QTimer::singleShot(0, this, &MultiLaunch::run);
+    QTimer::singleShot(0, this, &MultiLaunch::startWhenLauncherIsFree);
+}
+
+// Started inside a launch's wait, the sequence would hold that launch until it ends.
+void MultiLaunch::startWhenLauncherIsFree() {
+    if (setup_.launcher.busy())
+        QTimer::singleShot(50, this, &MultiLaunch::startWhenLauncherIsFree);
+    else
+        run();
 }
 
 void MultiLaunch::run() {

@@ -56,6 +56,7 @@ signals:
 
 private:
     std::vector<std::filesystem::path> favorites() const;
+    void startWhenLauncherIsFree();
     void run();
     // False when the sequence must end (aborted, or the browser went away).
     bool launchOne(const std::filesystem::path& file);
