@@ -152,5 +152,30 @@ TEST_F(MultiLaunchTest, ABrowserKilledMidwayEndsTheSequenceAndTheNextLaunchStart
     EXPECT_TRUE(waitUntilShown(*under.browser, window, server.url("/page/After")));
 }
 
+// The first launch starts the browser and waits for it with events running; the second, asked for
+// meanwhile, follows it instead of running inside that wait.
+TEST_F(MultiLaunchTest, LaunchesAskedForWhileTheBrowserStartsOpenOneAfterTheOther) {
+    QStringList requested;
+    QObject::connect(&server, &test::LocalHttpServer::requested, [&](const QString& path) {
+        if (path.startsWith("/page/")) requested << path;
+    });
+    bool secondAsked = false;
+    QTimer whileBusy;
+    QObject::connect(&whileBusy, &QTimer::timeout, [&] {
+        if (!rig->launcher.busy()) return;
+        rig->launcher.LaunchAddress(server.url("/page/Second"));
+        secondAsked = true;
+        whileBusy.stop();
+    });
+    whileBusy.start(5);
+    rig->launcher.LaunchAddress(server.url("/page/First"));
+    ASSERT_TRUE(WaitUntil([&] { return secondAsked && rig->launcher.pendingLaunches() == 0; }, 2 * kBrowserLimitMs));
+    ASSERT_EQ(rig->openedWindows.size(), 2);
+    ASSERT_TRUE(WaitUntil([&] { return requested.size() == 2; }, kBrowserLimitMs));
+    EXPECT_EQ(requested, (QStringList{"/page/First", "/page/Second"}));
+    EXPECT_TRUE(waitUntilShown(*under.browser, rig->openedWindows.at(1), server.url("/page/Second")));
+    EXPECT_TRUE(rig->desktopOpened.isEmpty());
+}
+
 } // namespace
 } // namespace cl
