@@ -11,15 +11,15 @@
 #include "browser/webbrowser/ChromiumBrowser.h"
 #include "browser/webbrowser/PumpedWait.h"
 #include "LocalHttpServer.h"
+#include "RawDevToolsClient.h"
 
 #include <QApplication>
-#include <QJsonDocument>
-#include <QWebSocket>
 
 #include <algorithm>
 #include <cstdio>
 
 using namespace cl;
+using cl::bench::RawDevToolsClient;
 
 namespace {
 
@@ -27,56 +27,9 @@ constexpr int kWarmUpRounds = 2;
 constexpr int kRounds = 21;
 constexpr int kLimitMs = 30000;
 
-// The least a program can do: one socket, numbered commands, wait for each answer.
-class RawDevToolsClient {
-public:
-    bool open(const QUrl& endpoint) {
-        QEventLoop loop;
-        QObject::connect(&socket_, &QWebSocket::connected, &loop, &QEventLoop::quit);
-        QObject::connect(&socket_, &QWebSocket::textMessageReceived, [this](const QString& text) {
-            const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
-            if (message.value("id").toInteger() == waitingFor_) {
-                answer_ = message.value("result").toObject();
-                answerLoop_.quit();
-            }
-        });
-        socket_.open(endpoint);
-        loop.exec();
-        return socket_.state() == QAbstractSocket::ConnectedState;
-    }
-    QJsonObject call(const QString& method, const QJsonObject& params, const QString& sessionId = {}) {
-        QJsonObject message{{"id", ++waitingFor_}, {"method", method}, {"params", params}};
-        if (!sessionId.isEmpty()) message.insert("sessionId", sessionId);
-        socket_.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
-        answerLoop_.exec();
-        return answer_;
-    }
-    void send(const QString& method, const QJsonObject& params, const QString& sessionId = {}) {
-        const QJsonObject message{
-            {"id", ++sent_ + 1000000}, {"method", method}, {"params", params}, {"sessionId", sessionId}};
-        socket_.sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
-    }
-
-private:
-    QWebSocket socket_;
-    QEventLoop answerLoop_;
-    qint64 waitingFor_ = 0;
-    qint64 sent_ = 0;
-    QJsonObject answer_;
-};
-
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-// Milliseconds from the start of `open` until the server saw the request for `path`.
-template <typename Open>
-double untilRequested(test::LocalHttpServer& server, const QString& path, Open&& open) {
-    const qint64 start = server.clock.nsecsElapsed();
-    open();
-    if (!WaitUntil([&] { return server.lastRequestAt(path) >= 0; }, kLimitMs, 1)) return -1;
-    return static_cast<double>(server.lastRequestAt(path) - start) / 1e6;
 }
 
 } // namespace
@@ -107,21 +60,14 @@ int main(int argc, char** argv) {
         const QString rawPath = QStringLiteral("/page/raw-%1").arg(round);
         QString ourWindow, rawWindow;
         const auto measureOurs = [&] {
-            return untilRequested(server, ourPath, [&] {
+            return bench::untilRequested(server, ourPath, kLimitMs, [&] {
                 ourWindow = browser.CreateBrowserWindow().value_or(QString());
                 browser.Navigate(ourWindow, server.url(ourPath));
             });
         };
         const auto measureRaw = [&] {
-            return untilRequested(server, rawPath, [&] {
-                rawWindow = raw.call("Target.createTarget", {{"url", "about:blank"}, {"newWindow", true}})
-                                .value("targetId")
-                                .toString();
-                const QString session =
-                    raw.call("Target.attachToTarget", {{"targetId", rawWindow}, {"flatten", true}})
-                        .value("sessionId")
-                        .toString();
-                raw.send("Page.navigate", {{"url", server.url(rawPath)}}, session);
+            return bench::untilRequested(server, rawPath, kLimitMs, [&] {
+                rawWindow = bench::openInNewTarget(raw, server.url(rawPath));
             });
         };
         // Every other round the other goes first, so that neither always meets a busier browser.

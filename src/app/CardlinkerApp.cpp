@@ -50,9 +50,13 @@ QString instanceName() {
 } // namespace
 
 CardlinkerApp::CardlinkerApp(LaunchOptions options)
-    : options_(std::move(options)), guard_(instanceName()), requestedFiles_(options_.files) {
+    : options_(std::move(options)), guard_(instanceName()), requestedFiles_(options_.files),
+      launchRequested_(options_.launch) {
     // Requests may come while the start pauses or greets; they are acted on once the windows exist.
-    connect(&guard_, &SingleInstanceGuard::comeForwardRequested, this, [this](const QStringList& files) {
+    connect(&guard_, &SingleInstanceGuard::comeForwardRequested, this, [this](QStringList files) {
+        // Files are absolute paths, so the launch marker cannot be mistaken for one.
+        launchRequested_ = !files.isEmpty() && files.first() == QLatin1String(kLaunchMarker);
+        if (launchRequested_) files.removeFirst();
         if (!files.isEmpty()) requestedFiles_ = files;
         if (started_)
             comeForward();
@@ -68,7 +72,8 @@ CardlinkerApp::~CardlinkerApp() {
 int CardlinkerApp::run() {
     if (!guard_.claim()) {
         // Another copy runs: it comes forward, this one ends without showing anything.
-        guard_.askRunningCopyToComeForward(options_.files);
+        guard_.askRunningCopyToComeForward(options_.launch ? QStringList{QLatin1String(kLaunchMarker)} + options_.files
+                                                           : options_.files);
         return 0;
     }
     shutdownRequests_ = std::make_unique<ShutdownRequests>();
@@ -169,6 +174,7 @@ void CardlinkerApp::createWindows() {
     createPreviewWindows();
     createInternet();
     createSearch(keys->recordKey);
+    createLauncher();
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
     connect(browser_.get(), &TBrowserMainForm::startupFailed, this, [this] { end(1); });
@@ -423,6 +429,23 @@ void CardlinkerApp::createSearch(const std::string& recordKey) {
     menus.setCommand(MenuCommand::Overview, [this] { search_->Overview(); });
     menus.setCommand(MenuCommand::BackupCollections, [this] { search_->BackupCollections(); });
     menus.setCommand(MenuCommand::DropInfo, [this] { search_->DropInfo(); });
+// Launching drives a browser of its own; the hub, the previews and --launch launch through it.
+void CardlinkerApp::createLauncher() {
+    launching_ = std::make_unique<Launching>(store_->settings(), folders_, *reader_);
+    launching_->launcher().hooks.playAlbum = [this](const std::filesystem::path& file) { mp3_->PlayWholeAlbum(file); };
+    launching_->wire(*browser_);
+    previews_->launchShown = [this] {
+        if (browser_->menus().hub.launchCurrent) browser_->menus().hub.launchCurrent();
+    };
+    // The shutdown closes the program's browser windows along with its previews.
+    auto completeInput = browser_->completeShutdownInput;
+    browser_->completeShutdownInput = [this, completeInput](ShutdownInput& input) {
+        if (completeInput) completeInput(input);
+        input.closePreviews = [this, closePreviews = input.closePreviews] {
+            if (closePreviews) closePreviews();
+            launching_->atShutdown();
+        };
+    };
 }
 
 // An end that comes before the previews of the last session are back keeps them listed.
@@ -513,7 +536,10 @@ bool CardlinkerApp::showRequestedFile() {
             0, this, [file] { ShowInfoDialog(QStringLiteral("Cannot open ") + file, QStringLiteral("OK")); });
         return false;
     }
-    return browser_->ShowCardlinkerInBrowser(file);
+    const bool shown = browser_->ShowCardlinkerInBrowser(file);
+    if (shown && std::exchange(launchRequested_, false) && browser_->menus().hub.launchCurrent)
+        browser_->menus().hub.launchCurrent();
+    return shown;
 }
 
 void CardlinkerApp::takeScreenshotAndClose() {

@@ -4,6 +4,7 @@
 
 #include "browser/connection/ProgramConnection.h"
 #include "browser/drops/HubDrops.h"
+#include "browser/launch/Launching.h"
 #include "browser/window/BrowserWindow.h"
 #include "collections/preview/PreviewServices.h"
 #include "prefs/passwords/PasswordWindow.h"
@@ -66,6 +67,7 @@ private:
     void createPreviewWindows();
     // Find, Overview, Backup Collections and Drop Info of the hub's menus.
     void createSearch(const std::string& recordKey);
+    void createLauncher();
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
@@ -86,6 +88,7 @@ private:
     bool endRequested_ = false;       // asked to end before that
     bool previewsReopened_ = false;   // the previews of the last session are back
     QStringList requestedFiles_;      // named on this copy's command line or a later copy's
+    bool launchRequested_ = false;    // ... with --launch: the file is launched once shown
     FolderSources sources_;
     DataFolders folders_;
     std::unique_ptr<SettingsStore> store_;
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<DialUpInternetAccess> internetAccess_;
     std::unique_ptr<ProgramUpdates> updates_;
     std::unique_ptr<SearchCommands> search_;
+    std::unique_ptr<Launching> launching_;
     int exitCode_ = 0;
 };
 

@@ -11,6 +11,7 @@ namespace {
 
 const QString kHome = QStringLiteral("home");
 const QString kScreenshot = QStringLiteral("screenshot");
+const QString kLaunch = QStringLiteral("launch");
 const QString kWindow = QStringLiteral("window");
 
 // Options that the application object takes for itself (platform, display, style, session restore);
@@ -40,6 +41,8 @@ void describe(QCommandLineParser& parser) {
     parser.addVersionOption();
     parser.addOption({kHome, QStringLiteral("Use DIR as the program folder."), QStringLiteral("DIR")});
     parser.addOption({kScreenshot, QStringLiteral("Write a PNG picture of a window to FILE and quit."),
+                      QStringLiteral("FILE")});
+    parser.addOption({kLaunch, QStringLiteral("Launch the cardlinker FILE (in the running copy when there is one)."),
                       QStringLiteral("FILE")});
     parser.addOption({kWindow,
                       QStringLiteral("The window for --screenshot: browser (the default), splash or "
@@ -89,6 +92,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     if (options.pause) positional.removeFirst();
     for (const QString& file : positional)
         options.files << QFileInfo(file).absoluteFilePath();
+    if (parser.isSet(kLaunch)) {
+        options.files = QStringList{QFileInfo(parser.value(kLaunch)).absoluteFilePath()};
+        options.launch = true;
+    }
     if (parser.isSet(kHome)) options.home = parser.value(kHome).toStdString();
     options.screenshotFile = parser.value(kScreenshot);
     options.screenshotWindow = parser.value(kWindow);

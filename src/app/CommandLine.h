@@ -10,6 +10,9 @@
 
 namespace cl {
 
+// Heads the files a later copy hands to the running one when they are to be launched.
+inline constexpr char kLaunchMarker[] = "--launch";
+
 // What a run of the program is asked to do.
 struct LaunchOptions {
     bool pause = false;              // the first argument is "pause" (any case): wait 5 s before showing
@@ -17,6 +20,7 @@ struct LaunchOptions {
     QString screenshotFile;          // --screenshot FILE: write a PNG of a window and quit
     QString screenshotWindow;        // --window NAME: "browser" (default), "splash" or "preview=COLLECTION"
     QStringList files;               // cardlinkers named on the command line, as absolute paths
+    bool launch = false;             // --launch FILE: launch that cardlinker by its kind
 };
 
 struct CommandLine {

@@ -77,7 +77,17 @@ TEST(CommandLine, OptionsAndFiles) {
 
 TEST(CommandLine, TheUsageNamesEveryOptionButNotTheToolkits) {
     const QString usage = CommandLine::usage();
-    for (const char* word : {"--home", "--screenshot", "--window", "--help", "--version", "pause", "file"})
+    for (const char* word : {"--home", "--screenshot", "--window", "--launch", "--help", "--version", "pause", "file"})
         EXPECT_TRUE(usage.contains(QLatin1String(word))) << word;
     EXPECT_FALSE(usage.contains(QLatin1String("platform")));
+}
+
+TEST(CommandLine, LaunchNamesTheOneCardlinkerToLaunch) {
+    const QString here = QDir::currentPath() + QLatin1Char('/');
+    const CommandLine line = parse({"--launch", "Sites/a b.gif", "--home", "x"});
+    EXPECT_EQ(line.action, Action::Run);
+    EXPECT_TRUE(line.options.launch);
+    EXPECT_EQ(line.options.files, QStringList{here + "Sites/a b.gif"});
+    EXPECT_FALSE(parse({"Sites/a.gif"}).options.launch);
+    EXPECT_EQ(parse({"--launch"}).action, Action::Refuse);
 }

@@ -81,11 +81,10 @@ QString ChromiumBrowser::BrowserProgramPath() {
 
 bool ChromiumBrowser::ensureBrowser(IfNotRunning ifNotRunning) {
     if (connection_.isOpen()) return true;
-    if (starting_) {
-        // Another operation is starting or finding the browser; share its outcome.
-        WaitUntil([this] { return !starting_; }, kStartLimitMs + kEndLimitMs);
-        return connection_.isOpen();
-    }
+    // Another operation is starting or finding the browser further down this same stack (its wait
+    // runs the events that brought us here), so it cannot finish before we return: waiting for it
+    // would only hold both until the time limit. This call gives up quietly instead.
+    if (starting_) return false;
     return withFlag(starting_, [&] {
         if (connectToRunningBrowser()) return true;
         return ifNotRunning == IfNotRunning::Start && startBrowser();

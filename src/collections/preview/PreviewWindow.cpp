@@ -393,14 +393,14 @@ void PreviewWindow::slotDoubleClicked(int slot, Qt::KeyboardModifiers modifiers)
     launch(slot >= 0 ? slot : selection_.clickedIndex(), ctrlHeld_ || (modifiers & Qt::ControlModifier));
 }
 
-void PreviewWindow::launch(int index, [[maybe_unused]] bool ctrlHeld) {
+void PreviewWindow::launch(int index, bool ctrlHeld) {
     if (index < 0 || index >= items_.count()) return;
     const QString path = items_.at(index).path;
     if (manager_.showInBrowser) manager_.showInBrowser(path);
     selection_.reset();
     redrawFrames();
-    // Launching by kind (web site, mail, MP3) comes with the launching commands; with Ctrl held the
-    // cardlinker is only shown, which is all that happens until then.
+    // With Ctrl held the cardlinker is only shown.
+    if (!ctrlHeld && manager_.launchShown) manager_.launchShown();
 }
 
 bool PreviewWindow::autoSurfHere() const {

@@ -98,7 +98,7 @@ public:
     void sortBy(SortKey key, bool forced = false);
     void toggleBrowser();
     void hidePreviewWindows();
-    // Shows the cardlinker in the BrowserWindow and deselects all; launching by kind comes later.
+    // Shows the cardlinker in the BrowserWindow, deselects all and launches it unless Ctrl is held.
     void launch(int index, bool ctrlHeld);
     // Re-reads the Edit menu's enabling rules (also kept current for the shortcuts).
     void updateEditMenu();

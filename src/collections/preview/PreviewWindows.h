@@ -66,6 +66,8 @@ public:
     // --- hooks set by the program; each may stay empty ---
     // ShowCardlinkerInBrowser: a double click, Space, Enter, "View" and the middle button.
     std::function<void(const QString& path)> showInBrowser;
+    // Launches the cardlinker just shown by a double click, Space or Enter (not with Ctrl held).
+    std::function<void()> launchShown;
     // The BrowserWindow's current cardlinker: what PreviewMarkCurrent marks.
     std::function<QString()> currentCardlinker;
     // Shows or hides the BrowserWindow with its companion windows; by default the bare window.

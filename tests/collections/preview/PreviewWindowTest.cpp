@@ -186,6 +186,21 @@ TEST_F(PreviewWindowTest, ClicksSelectWithCtrlAndShiftAndFramesShowTheSelection)
     EXPECT_TRUE(selectedNames(*window).isEmpty());
 }
 
+TEST_F(PreviewWindowTest, ADoubleClickShowsAndLaunchesButWithCtrlOnlyShows) {
+    const QString folder = collection(QStringLiteral("Launching"));
+    addCardlinkers(folder, {QStringLiteral("a.gif"), QStringLiteral("b.gif")});
+    QStringList events;
+    previews->showInBrowser = [&](const QString& path) { events << QStringLiteral("show ") + path.mid(folder.size()); };
+    previews->launchShown = [&] { events << QStringLiteral("launch"); };
+    PreviewWindow* window = open(folder);
+    ASSERT_TRUE(window);
+    QTest::mouseDClick(window->column()->viewport(), Qt::LeftButton, Qt::NoModifier, slotCentre(*window, 1));
+    EXPECT_EQ(events, (QStringList{"show b.gif", "launch"}));
+    events.clear();
+    QTest::mouseDClick(window->column()->viewport(), Qt::LeftButton, Qt::ControlModifier, slotCentre(*window, 0));
+    EXPECT_EQ(events, QStringList{"show a.gif"});
+}
+
 TEST_F(PreviewWindowTest, TypingMarksTheFirstMatchingNameOnlyWhileSortedByName) {
     const QString folder = collection(QStringLiteral("Typing"));
     addCardlinkers(folder, {QStringLiteral("alpha.gif"), QStringLiteral("Nebula.gif"),

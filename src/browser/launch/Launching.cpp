@@ -1,0 +1,120 @@
+#include "Launching.h"
+
+#include "browser/launch/AutoRefreshDialog.h"
+#include "browser/launch/LinkPage.h"
+#include "browser/launch/NavigateDialog.h"
+#include "browser/window/BrowserWindow.h"
+#include "core/DataFolders.h"
+#include "core/Settings.h"
+#include "core/dialogs/InfoDialog.h"
+#include "core/state/AppState.h"
+
+namespace cl {
+
+namespace {
+
+const char* const kCloseAllCaption = "Close All Web Browser Windows";
+const char* const kAutoRefreshCaption = "Auto Refresh Web Browser...";
+const char* const kNoWindowsToClose = "No web browser window opened by Cardlinker is open";
+
+void setCaption(BrowserMenus& menus, MenuCommand command, const QString& caption) {
+    for (bool inPopup : {false, true})
+        if (QAction* entry = menus.action(command, inPopup)) entry->setText(caption);
+}
+
+} // namespace
+
+Launching::Launching(Settings& settings, const DataFolders& folders, CardlinkerReader& reader, QObject* parent)
+    : QObject(parent), settings_(settings), folders_(folders),
+      browser_(std::make_unique<ChromiumBrowser>(ChromiumOptionsFor(settings, folders))),
+      control_(std::make_unique<BrowserWindowControl>(*browser_)),
+      launcher_(std::make_unique<Launcher>(*browser_, settings, *control_)),
+      history_(Registry::inSettingsFolder(folders.SettingsFolder), kNavigateHistoryKey) {
+    multiLaunch_ = std::make_unique<MultiLaunch>(
+        MultiLaunchSetup{*launcher_, *browser_, settings, reader, folders.SettingsFolder, folders.CollectionsRoot});
+    control_->popupCloserReady = [] { return appState().flags.startupComplete; };
+    control_->setAutoClosePopups(settings_.autoClosePopup == kYes);
+}
+
+Launching::~Launching() = default;
+
+void Launching::wire(TBrowserMainForm& hub) {
+    control_->hubVisible = [&hub] { return hub.isVisible(); };
+    BrowserHooks& hooks = hub.hooks;
+    hooks.launchCurrent = [this](const ShownCardlinker& shown) {
+        launcher_->LaunchCurrent(shown.path.toStdString(), shown.record);
+    };
+    hooks.launchAddress = [this](const QString& address) { launcher_->LaunchAddress(address); };
+    hooks.launchMail = [this, &hub](const QString& address) { launcher_->LaunchMail(address, hub.current().record); };
+    hooks.showLinkPageInWebBrowser = [this](const ShownCardlinker& shown) { showLinkPage(shown); };
+
+    BrowserMenus& menus = hub.menus();
+    menus.setCommand(MenuCommand::Launch, [&menus] {
+        if (menus.hub.launchCurrent) menus.hub.launchCurrent();
+    });
+    menus.setCommand(MenuCommand::MailTo, [this, &hub] {
+        const CardlinkerRecord& record = hub.current().record;
+        launcher_->LaunchMail(QString::fromStdString(record.emailAddress).trimmed(), record);
+    });
+    multiLaunch_->setCaption = [&menus](const QString& caption) { setCaption(menus, MenuCommand::MultiLaunch, caption); };
+    menus.setCommand(MenuCommand::MultiLaunch, [this, &hub] {
+        if (!multiLaunch_->available()) {
+            hub.ShowInfoLine(QStringLiteral("Choose the cardlinkers for Multi Launch first (Define Multi Launch...)"));
+            return;
+        }
+        multiLaunch_->MultiLaunchCommand();
+    });
+    menus.setCommand(MenuCommand::DefineMultiLaunch, [&hub] {
+        if (hub.hooks.openPreferences)
+            hub.hooks.openPreferences(QStringLiteral("Multi Launch"));
+        else
+            hub.ShowInfoLine(QStringLiteral("The preferences are not available in this version"));
+    });
+    setCaption(menus, MenuCommand::AutoRefresh, QString::fromLatin1(kAutoRefreshCaption));
+    menus.setCommand(MenuCommand::AutoRefresh, [this] {
+        RunAutoRefreshDialog([this] { return browser_->ListBrowserWindows(); },
+                             [this](int intervalMs, const QString& window) { control_->StartRefresh(intervalMs, window); });
+    });
+    setCaption(menus, MenuCommand::CloseAllBrowserWindows, QString::fromLatin1(kCloseAllCaption));
+    menus.setCommand(MenuCommand::CloseAllBrowserWindows, [this, &hub] { closeAll(hub); });
+    menus.setCommand(MenuCommand::AutoClosePopups, [this] { toggleAutoClosePopups(); });
+    menus.setCommand(MenuCommand::Navigate, [this] {
+        RunNavigateDialog(
+            history_, settings_.closeNavigateOnGo == kYes, [this](const QString& a) { launcher_->LaunchAddress(a); },
+            [this](const QString& a) { launcher_->LaunchMail(a); });
+    });
+}
+
+void Launching::showLinkPage(const ShownCardlinker& shown) {
+    const auto page = WriteLinkPage(folders_.htmlFolder, QString::fromStdString(shown.record.siteName).trimmed(),
+                                    QString::fromStdString(shown.record.linkPage), LinkPageOptionsFrom(settings_));
+    if (page)
+        launcher_->ShowLocalPage(*page);
+    else
+        ShowInfoDialog(QStringLiteral("Cannot create the link page in ") +
+                           QString::fromStdString(folders_.htmlFolder.string()),
+                       QStringLiteral("OK"));
+}
+
+void Launching::toggleAutoClosePopups() {
+    const bool on = settings_.autoClosePopup != kYes;
+    settings_.autoClosePopup = std::string(on ? kYes : kNo);
+    control_->setAutoClosePopups(on);
+}
+
+void Launching::closeAll(TBrowserMainForm& hub) {
+    if (control_->launchedWindows().isEmpty()) {
+        hub.ShowInfoLine(QString::fromLatin1(kNoWindowsToClose));
+        return;
+    }
+    control_->CloseLaunchedBrowserWindows();
+}
+
+void Launching::atShutdown() {
+    if (multiLaunch_->running()) multiLaunch_->MultiLaunchCommand(); // stops at its next check
+    control_->StopAllRefresh();
+    control_->setAutoClosePopups(false);
+    if (settings_.closeIEonQuit == kYes) control_->CloseLaunchedBrowserWindows();
+}
+
+} // namespace cl

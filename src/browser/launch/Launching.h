@@ -1,0 +1,52 @@
+#pragma once
+// Launching put together for the program: the controlled browser, the launcher, the window
+// control, Multi Launch and the navigate history, handed to the BrowserWindow's hooks and menus.
+
+#include "browser/launch/AddressHistory.h"
+#include "browser/launch/Launcher.h"
+#include "browser/launch/MultiLaunch.h"
+#include "browser/launch/WindowControl.h"
+#include "browser/webbrowser/ChromiumBrowser.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace cl {
+
+class CardlinkerReader;
+class TBrowserMainForm;
+struct DataFolders;
+struct Settings;
+struct ShownCardlinker;
+
+class Launching : public QObject {
+    Q_OBJECT
+public:
+    Launching(Settings& settings, const DataFolders& folders, CardlinkerReader& reader, QObject* parent = nullptr);
+    ~Launching() override;
+
+    // Sets the hub's launch hooks and the launch and browser commands of its menus.
+    void wire(TBrowserMainForm& hub);
+    // What the end of the program does: the program's own browser windows close when asked to.
+    void atShutdown();
+
+    Launcher& launcher() { return *launcher_; }
+    BrowserWindowControl& control() { return *control_; }
+    WebBrowser& browser() { return *browser_; }
+
+private:
+    void showLinkPage(const ShownCardlinker& shown);
+    void toggleAutoClosePopups();
+    void closeAll(TBrowserMainForm& hub);
+
+    Settings& settings_;
+    const DataFolders& folders_;
+    std::unique_ptr<ChromiumBrowser> browser_;
+    std::unique_ptr<BrowserWindowControl> control_;
+    std::unique_ptr<Launcher> launcher_;
+    std::unique_ptr<MultiLaunch> multiLaunch_;
+    AddressHistory history_;
+};
+
+} // namespace cl

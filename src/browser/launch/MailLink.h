@@ -1,0 +1,18 @@
+#pragma once
+// The mail link a launch hands to the desktop's mail program, with the cardlinker's Cc and Bcc
+// lists when their flags ask for them.
+
+#include <QString>
+
+namespace cl {
+
+struct CardlinkerRecord;
+
+// A text counts as a mail address when it holds an "@".
+bool IsValidMailAddress(const QString& text);
+
+// "Mailto:" + the address (kept as it is when it already holds "mailto:" in any case), then
+// "?cc=" with the Cc list joined by ", " and the Bcc list joined by "," behind "?bcc=" or "&bcc=".
+QString MailLink(const QString& address, const CardlinkerRecord& record);
+
+} // namespace cl
