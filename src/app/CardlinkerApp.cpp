@@ -298,6 +298,9 @@ void CardlinkerApp::connectMediaToHub() {
     hooks.attachmentsChanged = [this](const QString& path) { attachments_->FillRows(path); };
     hooks.showAttachmentPanel = [this] { attachments_->ShowPanel(); };
     hooks.showInfoWindow = [this](const QString& path) { showCardlinkerInfo(path); };
+    browser_->menus().setCommand(MenuCommand::GetInfo, [this] {
+        if (const QString current = browser_->CurrentCardlinker(); !current.isEmpty()) showCardlinkerInfo(current);
+    });
     hooks.startSiteSound = [this](const QString& path) { siteSound_->Start(path.toStdString()); };
     hooks.stopSiteSound = [this] { siteSound_->Stop(); };
     hooks.openMp3Menu = [this](QPoint at) {
@@ -429,6 +432,8 @@ void CardlinkerApp::createSearch(const std::string& recordKey) {
     menus.setCommand(MenuCommand::Overview, [this] { search_->Overview(); });
     menus.setCommand(MenuCommand::BackupCollections, [this] { search_->BackupCollections(); });
     menus.setCommand(MenuCommand::DropInfo, [this] { search_->DropInfo(); });
+}
+
 // Launching drives a browser of its own; the hub, the previews and --launch launch through it.
 void CardlinkerApp::createLauncher() {
     launching_ = std::make_unique<Launching>(store_->settings(), folders_, *reader_);

@@ -10,8 +10,8 @@ import sys
 import zipfile
 
 with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as archive:
-    for spec in sys.argv[2:]:
-        kind, _, rest = spec.rpartition(":") if spec.startswith(("link:", "dir:")) else ("", "", spec)
+    for entry in sys.argv[2:]:
+        kind, _, rest = entry.rpartition(":") if entry.startswith(("link:", "dir:")) else ("", "", entry)
         if kind == "dir":
             info = zipfile.ZipInfo(rest if rest.endswith("/") else rest + "/")
             info.external_attr = (stat.S_IFDIR | 0o755) << 16
