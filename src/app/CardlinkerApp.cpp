@@ -337,7 +337,10 @@ void CardlinkerApp::createInternet() {
     internet.applyConnectionType();
 
     internetAccess_ = std::make_unique<DialUpInternetAccess>(internet);
-    updates_ = std::make_unique<ProgramUpdates>(store_->settings(), *reader_, internetAccess_.get());
+    TransferLimits limits;
+    if (store_->settings().enhancedDownloadLimitMB > 0)
+        limits.downloadLimitBytes = qint64(store_->settings().enhancedDownloadLimitMB) * 1024 * 1024;
+    updates_ = std::make_unique<ProgramUpdates>(store_->settings(), *reader_, internetAccess_.get(), limits);
     UpdateChecker& checker = updates_->checker();
     previews_->cardlinkersDropped = [&checker](const QStringList& copies) {
         checker.cardlinkersDroppedOnPreview(copies);

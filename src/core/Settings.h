@@ -43,6 +43,7 @@ struct Settings {
     std::string alwaysAskPhoneBookEntry = "Yes";
     std::string CheckEnhanced = "Yes";
     std::string alwaysAskbeforeEnhancedCheck = "Yes";
+    int enhancedDownloadLimitMB = 100; // a larger enhanced version is refused
     std::string CaptureActive = "No";
     std::string howToFindBrowser = "Yes";
     std::string howToCapture = "Yes";

@@ -56,7 +56,7 @@ protected:
                               {"setup.exe", "MZ pretend program", ""},
                               {"ding.wav", wav, ""}});
         context = std::make_unique<InfoContext>(InfoContext{
-            test::testReader(), settings, StoreFolders::below(q(rig.dir.path()) + '/'), *rig.viewer});
+            test::testReader(), settings, StoreFolders::below(q(rig.dir.path()) + '/'), *rig.viewer, {}, {}, {}});
         window = std::make_unique<CardlinkerInfoWindow>(q(cardlinker), *context);
         window->show();
         list = window->attachmentList();

@@ -53,7 +53,7 @@ protected:
     std::unique_ptr<CardlinkerInfoWindow> open(const fs::path& file) {
         context = std::make_unique<InfoContext>(
             InfoContext{test::testReader(), settings, StoreFolders::below(q(rig.dir / "Cardlinkers") + '/'),
-                        *rig.viewer});
+                        *rig.viewer, {}, {}, {}});
         context->launchAddress = [this](const QString& a) { launched << a; };
         context->launchMail = [this](const QString& a) { mailed << a; };
         return std::make_unique<CardlinkerInfoWindow>(q(file), *context);

@@ -93,7 +93,7 @@ TEST(ViewerSoundsTest, TheListsPopUpMenuTogglesTheMp3Loop) {
             QTest::keyClick(menu, Qt::Key_Down);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10), list.list()->viewport()->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(list.list()->viewport(), &click);
         EXPECT_EQ(shownChecked, !expected);
         EXPECT_EQ(player.loop(), expected);
