@@ -81,8 +81,10 @@ bool ChildProcess::waitForEnd(int milliseconds) {
 }
 
 VirtualScreen::VirtualScreen() {
-    // Xvfb picks a free display itself and writes its number on the descriptor given.
-    server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    // Xvfb picks a free display itself and writes its number on the descriptor given. Without
+    // -noreset it resets whenever its last client leaves, and a program started in that moment
+    // cannot connect.
+    server_.start("Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     if (!server_.waitForStarted(10000)) {
         ADD_FAILURE() << "Xvfb does not start: install the xvfb package";
         return;

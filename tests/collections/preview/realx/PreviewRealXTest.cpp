@@ -65,7 +65,7 @@ public:
         for (int n = start; n < start + 100 && display_.isEmpty(); ++n)
             if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) display_ = QStringLiteral(":%1").arg(n);
         server_.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
-                      {display_, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                      {display_, QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     }
     ~XServer() {
