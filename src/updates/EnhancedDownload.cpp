@@ -128,6 +128,10 @@ bool EnhancedDownload::judgeFinishedReply() {
         outcome_.result = DownloadResult::TimedOut; // we did not cancel it: the transfer time-out did
     } else if (outcome_.status != 200 && outcome_.status != 0 && !connectionError) {
         outcome_.result = DownloadResult::HttpError;
+    } else if (outcome_.status == 200 && endedEarly()) {
+        // Whether the closing side reported an error or a clean end depends on timing; the short
+        // body is what both mean.
+        outcome_.result = DownloadResult::Incomplete;
     } else if (error != QNetworkReply::NoError || outcome_.status == 0) {
         outcome_.result = DownloadResult::Broken;
         outcome_.detail = reply_->errorString();
@@ -137,6 +141,12 @@ bool EnhancedDownload::judgeFinishedReply() {
         return true;
     }
     return false;
+}
+
+bool EnhancedDownload::endedEarly() {
+    // The final answer's own headers: what was seen while redirects were followed may be stale.
+    outcome_.announced = AnnouncedLengthOf(*reply_);
+    return outcome_.announced >= 0 && outcome_.received < outcome_.announced;
 }
 
 QString DownloadFailureText(const DownloadOutcome& outcome) {

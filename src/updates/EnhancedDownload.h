@@ -68,6 +68,7 @@ private:
     bool refuseByHeaders();
     void stop(DownloadResult why);
     bool judgeFinishedReply();
+    bool endedEarly();
 
     QNetworkAccessManager& network_;
     CardlinkerReader& reader_;

@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadAnswer{"CutWithoutLength", "no-length", "/cardlinker/full/banner.gif", "cut", 0, 0, 0,
                   DownloadResult::NotCardlinker},
         BadAnswer{"ClosedHalfWay", "truncate", "/cardlinker/full/banner.gif", "enhanced", 0, 0, 0,
-                  DownloadResult::Broken},
+                  DownloadResult::Incomplete},
         BadAnswer{"Announces200MB", "huge", "/cardlinker/full/banner.gif", "enhanced", 0, 0, 0,
                   DownloadResult::TooLarge},
         BadAnswer{"EndlessPastTheLimit", "endless", "/cardlinker/full/banner.gif", "enhanced", 1 << 20, 0, 0,

@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
     Servers, BadDownloads,
     ::testing::Values(BadDownload{"HtmlPage", "html", false, DownloadResult::NotCardlinker},
                       BadDownload{"PlainPicture", "files", true, DownloadResult::NotCardlinker},
-                      BadDownload{"ClosedHalfWay", "truncate", false, DownloadResult::Broken}),
+                      BadDownload{"ClosedHalfWay", "truncate", false, DownloadResult::Incomplete}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(UpdateCheckTest, CancelDuringTheDownloadKeepsTheCardlinker) {
