@@ -15,6 +15,7 @@
 namespace cl {
 
 class CardlinkerReader;
+class PreviewWindows;
 class TBrowserMainForm;
 struct DataFolders;
 struct Settings;
@@ -28,6 +29,8 @@ public:
 
     // Sets the hub's launch hooks and the launch and browser commands of its menus.
     void wire(TBrowserMainForm& hub);
+    // The preview windows' "Launch" and "Mail To", and their double click, Space and Return.
+    void wire(PreviewWindows& previews, TBrowserMainForm& hub);
     // What the end of the program does: the program's own browser windows close when asked to.
     void atShutdown();
 
@@ -38,10 +41,10 @@ public:
 private:
     void showLinkPage(const ShownCardlinker& shown);
     void toggleAutoClosePopups();
-    void closeAll(TBrowserMainForm& hub);
 
     Settings& settings_;
     const DataFolders& folders_;
+    CardlinkerReader& reader_;
     std::unique_ptr<ChromiumBrowser> browser_;
     std::unique_ptr<BrowserWindowControl> control_;
     std::unique_ptr<Launcher> launcher_;

@@ -270,8 +270,11 @@ MenuState BrowserMenus::state() {
         now.siteAddress = QString::fromStdString(current.record.siteAddress);
         now.emailAddress = QString::fromStdString(current.record.emailAddress);
         now.responseAddress = QString::fromStdString(current.record.respondAddress);
+        now.kind = QString::fromStdString(current.record.kind);
         now.hasMp3Attachments = current.mp3;
     }
+    now.multiLaunchReady = !hub.multiLaunchReady || hub.multiLaunchReady();
+    now.launchedWindowsOpen = !hub.launchedWindowsOpen || hub.launchedWindowsOpen();
     now.previewOpen = previews_ && !previews_->windows().empty();
     now.previewVisible = now.previewOpen && previews_->AnyPreviewVisible();
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();

@@ -46,6 +46,8 @@ public:
         std::function<bool()> autoSurfRunning;
         std::function<bool()> autoSurfOpeningPreviews;
         std::function<void()> abortAutoSurfOpening; // Auto Surf's cancel flag
+        std::function<bool()> multiLaunchReady;
+        std::function<bool()> launchedWindowsOpen;
     };
     Hub hub;
 
