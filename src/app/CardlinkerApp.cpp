@@ -453,6 +453,7 @@ void CardlinkerApp::createLauncher() {
     launching_->launcher().hooks.playAlbum = [this](const std::filesystem::path& file) { mp3_->PlayWholeAlbum(file); };
     launching_->wire(*browser_);
     launching_->wire(*previews_, *browser_);
+    launching_->wire(connection_->connection(), [this] { return browser_->CurrentCardlinker(); });
     // The shutdown closes the program's browser windows along with its previews.
     auto completeInput = browser_->completeShutdownInput;
     browser_->completeShutdownInput = [this, completeInput](ShutdownInput& input) {

@@ -1,5 +1,6 @@
 #include "Launching.h"
 
+#include "browser/connection/InternetConnection.h"
 #include "browser/launch/AutoRefreshDialog.h"
 #include "browser/launch/LinkPage.h"
 #include "browser/launch/MailLink.h"
@@ -12,6 +13,9 @@
 #include "core/Settings.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/state/AppState.h"
+#include "core/widgets/TextFit.h"
+
+#include <QApplication>
 
 namespace cl {
 
@@ -84,6 +88,22 @@ void Launching::wire(TBrowserMainForm& hub) {
             history_, settings_.closeNavigateOnGo == kYes, [this](const QString& a) { launcher_->LaunchAddress(a); },
             [this](const QString& a) { launcher_->LaunchMail(a); });
     });
+}
+
+void Launching::wire(InternetConnection& internet, std::function<QString()> currentCardlinker) {
+    Launcher::Hooks& hooks = launcher_->hooks;
+    offline_ = std::make_unique<OfflineLaunch>(OfflineLaunch::Services{
+        .tempFolder = folders_.tempFolder,
+        .currentCardlinker = std::move(currentCardlinker),
+        .openOnDesktop = [this](const QUrl& url) { return launcher_->hooks.openOnDesktop(url); },
+        .tell = [this](const QString& message) { launcher_->hooks.tell(message); },
+        .dialForUse = [&internet](const QString& question) { return internet.DialForUse(question); },
+        .shortenAddress = [](const QString& address) { return ShortenToWidth(address, 150, QApplication::font()); },
+    });
+    hooks.mustDialFor = [&internet](const QString& address) { return internet.mustDialFor(address); };
+    hooks.launchOffline = [this](const QString& address) {
+        return offline_->run(address) == OfflineLaunch::Outcome::Connected;
+    };
 }
 
 void Launching::wire(PreviewWindows& previews, TBrowserMainForm& hub) {
