@@ -224,6 +224,9 @@ void CardlinkerApp::createPreferences() {
         if (const QString current = browser_->CurrentCardlinker(); !current.isEmpty())
             browser_->ShowCardlinkerInBrowser(current);
     };
+    h.connectionTypeChanged = [this] {
+        if (connection_) connection_->connection().applyConnectionType();
+    };
     h.phoneBookEntries = [] { return NmcliDialUp().phoneBookEntries().entries; };
     h.openUserProfile = [this] { ShowUserProfile(folders_.SettingsFolder, folders_.signatureFolder, prefsDialogs_); };
     h.editSignature = [this] {
@@ -344,6 +347,7 @@ void CardlinkerApp::createInternet() {
         entry->setText(state.caption);
         entry->setEnabled(state.enabled);
     });
+    connect(&internet, &InternetConnection::dialUpEnabledChanged, &menus, &BrowserMenus::ShowConnectEntry);
     internet.applyConnectionType();
 
     internetAccess_ = std::make_unique<DialUpInternetAccess>(internet);

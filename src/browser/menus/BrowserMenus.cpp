@@ -95,15 +95,24 @@ void BrowserMenus::buildMenuBar() {
     action(MenuCommand::CopyTo)->setMenu(copyTo_);
     action(MenuCommand::BrowserMode)->setChecked(true);
     // Dialling in is only offered with a modem connection.
-    if (settings_.connectionType != "Modem") {
-        QAction* connectCommand = action(MenuCommand::ConnectToInternet);
-        QMenu* menu = topMenu(QStringLiteral("Action"));
-        const auto entries = menu->actions();
-        const auto at = entries.indexOf(connectCommand);
-        if (at > 0 && entries[at - 1]->isSeparator()) delete entries[at - 1];
-        actions_.erase(MenuCommand::ConnectToInternet);
-        delete connectCommand;
+    if (settings_.connectionType != "Modem") ShowConnectEntry(false);
+}
+
+void BrowserMenus::ShowConnectEntry(bool shown) {
+    QAction* connectCommand = action(MenuCommand::ConnectToInternet);
+    if (shown == (connectCommand != nullptr)) return;
+    QMenu* menu = topMenu(QStringLiteral("Action"));
+    if (shown) {
+        menu->addSeparator();
+        addCommand(*menu, {MenuCommand::ConnectToInternet, QStringLiteral("Connect to Internet...")});
+        armShortcuts();
+        return;
     }
+    const auto entries = menu->actions();
+    const auto at = entries.indexOf(connectCommand);
+    if (at > 0 && entries[at - 1]->isSeparator()) delete entries[at - 1];
+    actions_.erase(MenuCommand::ConnectToInternet);
+    delete connectCommand;
 }
 
 void BrowserMenus::buildPopup() {
