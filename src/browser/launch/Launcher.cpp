@@ -104,6 +104,8 @@ void Launcher::openInBrowser(const QString& address, long long refreshSeconds) {
         return;
     }
     if (!browser_.Navigate(*window, *target)) {
+        // A new window left blank would stay behind as if it showed something.
+        control_.dropLaunched(*window);
         emit failed(address);
         return;
     }

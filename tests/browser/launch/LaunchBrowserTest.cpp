@@ -101,6 +101,17 @@ TEST_F(LaunchBrowserTest, WhileOfflineALaunchGoesAheadOnlyAfterADialAndAsksOnce)
     EXPECT_EQ(server->requestCount("/page/Declined"), 0);
 }
 
+TEST_F(LaunchBrowserTest, AWindowThatNeverShowedItsAddressIsClosedAndForgotten) {
+    const QString kept = launch("/page/Kept");
+    const auto blank = browser().CreateBrowserWindow();
+    ASSERT_TRUE(blank);
+    rig->control.noteLaunched(*blank);
+    rig->control.dropLaunched(*blank);
+    EXPECT_EQ(rig->control.launchedWindows(), QStringList{kept});
+    EXPECT_FALSE(windowOf(browser(), *blank));
+    EXPECT_TRUE(windowOf(browser(), kept));
+}
+
 TEST_F(LaunchBrowserTest, AnAddressWithAnAtSignOpensAMailUnlessItBeginsWithHttp) {
     rig->launcher.LaunchAddress("ann@example.org");
     EXPECT_EQ(rig->desktopOpened, QStringList{"mailto:ann@example.org"});
