@@ -5,6 +5,7 @@
 #include "browser/menus/CollectionTree.h"
 #include "collections/preview/PreviewMenuRules.h"
 #include "core/dialogs/InfoDialog.h"
+#include "create/collections/CollectionCenter.h"
 #include "core/OptionalModules.h"
 #include "core/PathLookup.h"
 #include "core/sounds/InterfaceSounds.h"
@@ -177,6 +178,7 @@ void CardlinkerApp::createWindows() {
     createInternet();
     createSearch(keys->recordKey);
     createLauncher();
+    createCollectionCenter();
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
     connect(browser_.get(), &TBrowserMainForm::startupFailed, this, [this] { end(1); });
@@ -467,6 +469,31 @@ void CardlinkerApp::createLauncher() {
             launching_->atShutdown();
         };
     };
+}
+
+// The collection center of the hub's "Open Collection Center...": what it does on disk reaches the
+// menus, the preview windows and the search.
+void CardlinkerApp::createCollectionCenter() {
+    BrowserMenus& menus = browser_->menus();
+    menus.setCommand(MenuCommand::CollectionCenter, [this, &menus] {
+        CollectionCenterHooks hooks;
+        hooks.collectionAdded = [&menus](const QString& folder) { menus.CollectionAdded(folder); };
+        hooks.collectionRenamed = [&menus](const QString& oldFolder, const QString& newFolder) {
+            menus.CollectionRenamed(oldFolder, newFolder);
+        };
+        hooks.collectionDeleted = [this, &menus](const QString& folder) {
+            if (PreviewWindow* window = previews_->windowOf(folder)) window->close();
+            menus.CollectionDeleted(folder);
+        };
+        hooks.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
+        hooks.find = [this](const QString& folder) { search_->Find({folder}); };
+        hooks.pausePreviewWatch = [this](bool paused) {
+            for (PreviewWindow* window : previews_->windows())
+                paused ? window->PreviewPauseMonitor() : window->PreviewResumeMonitor();
+        };
+        OpenCollectionCenter(QString::fromStdString(folders_.CollectionsRoot.string()), std::move(hooks),
+                             browser_.get());
+    });
 }
 
 // An end that comes before the previews of the last session are back keeps them listed.
