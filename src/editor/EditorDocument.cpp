@@ -135,7 +135,7 @@ void EditorDocument::takeDefaults(CardlinkerRecord& record) const {
     fill(record.creator, setup_.defaultCreator);
 }
 
-bool EditorDocument::ConvertToNew(const std::string& gifData) {
+bool EditorDocument::ConvertToNew(const std::string& gifData, const QString& folder) {
     auto picture = CardlinkerDocument::fromGifData(gifData);
     if (!picture) return false;
     // The fields the user typed stay; only the picture and the state are new.
@@ -144,6 +144,7 @@ bool EditorDocument::ConvertToNew(const std::string& gifData) {
     takeDefaults(record);
     picture->record = record;
     document_ = std::move(picture);
+    newFolder_ = folder;
     currentPath_.clear();
     fileSize_.reset();
     isNew_ = true;
@@ -155,10 +156,10 @@ bool EditorDocument::ConvertToNew(const std::string& gifData) {
     return true;
 }
 
-bool EditorDocument::CreateNewCardlinker() {
+bool EditorDocument::CreateNewCardlinker(const QString& folder) {
     if (!PromptSaveChanges()) return false;
     Close();
-    return ConvertToNew(blankBanner());
+    return ConvertToNew(blankBanner(), folder);
 }
 
 void EditorDocument::replacePicture(GifFile picture) {
@@ -197,7 +198,7 @@ bool EditorDocument::PromptSaveChanges() {
     if (isNew_) {
         if (setup_.dialogs.ask(editor_message::NotSavedYet(), {answer::Yes, answer::No}, Alignment::Center) ==
             answer::Yes)
-            return SaveCardlinkerAs() == SaveResult::Saved;
+            return SaveCardlinkerAs() == SaveOutcome::Saved;
         isNew_ = changed_ = passwordChanged_ = false;
         return true;
     }
@@ -206,27 +207,27 @@ bool EditorDocument::PromptSaveChanges() {
         passwordAsked_ = passwordAsked_ || passwordChanged_;
         if (setup_.dialogs.ask(editor_message::ContentChanged(displayName()), {answer::Yes, answer::No},
                                Alignment::Center) == answer::Yes) {
-            const SaveResult result = SaveCardlinker(currentPath_);
-            if (result != SaveResult::Saved && result != SaveResult::NothingToSave) return false;
+            const SaveOutcome result = SaveCardlinker(currentPath_);
+            if (result != SaveOutcome::Saved && result != SaveOutcome::NothingToSave) return false;
         }
     }
     RememberValues();
     return true;
 }
 
-SaveResult EditorDocument::reportSaveStatus(SaveStatus status, const QString& path) {
+SaveOutcome EditorDocument::reportSaveStatus(SaveStatus status, const QString& path) {
     switch (status) {
     case SaveStatus::Saved:
-        return SaveResult::Saved;
+        return SaveOutcome::Saved;
     case SaveStatus::NotEnoughSpace:
         setup_.dialogs.inform(
             QString::fromLatin1(kNotEnoughSpaceMessage.data(), kNotEnoughSpaceMessage.size()));
-        return SaveResult::NotEnoughSpace;
+        return SaveOutcome::NotEnoughSpace;
     case SaveStatus::Failed:
         break;
     }
     setup_.dialogs.inform(editor_message::CannotSave(path));
-    return SaveResult::Failed;
+    return SaveOutcome::Failed;
 }
 
 void EditorDocument::savePassword(const QString& path, bool saveAs) {
@@ -235,10 +236,10 @@ void EditorDocument::savePassword(const QString& path, bool saveAs) {
     if (!result.stored) setup_.dialogs.inform(QString::fromStdString(result.message));
 }
 
-SaveResult EditorDocument::SaveCardlinker(const QString& path) {
-    if (path.isEmpty() || !document_ || isNew_) return SaveResult::NothingToSave;
+SaveOutcome EditorDocument::SaveCardlinker(const QString& path) {
+    if (path.isEmpty() || !document_ || isNew_) return SaveOutcome::NothingToSave;
     CheckForChanges();
-    if (!changed_ && !passwordChanged_) return SaveResult::NothingToSave;
+    if (!changed_ && !passwordChanged_) return SaveOutcome::NothingToSave;
     if (changed_) {
         CardlinkerDocument next = withFields();
         if (setup_.ownChangeComing) setup_.ownChangeComing(path);
@@ -251,23 +252,23 @@ SaveResult EditorDocument::SaveCardlinker(const QString& path) {
     savePassword(path, false);
     RememberValues();
     if (setup_.saved) setup_.saved(path);
-    return SaveResult::Saved;
+    return SaveOutcome::Saved;
 }
 
-SaveResult EditorDocument::SaveCardlinkerAs() {
-    if (!document_ || !setup_.chooseSaveAsPath) return SaveResult::Cancelled;
+SaveOutcome EditorDocument::SaveCardlinkerAs() {
+    if (!document_ || !setup_.chooseSaveAsPath) return SaveOutcome::Cancelled;
     const std::filesystem::path temp =
         setup_.tempFolder.empty() ? fsPath(setup_.collectionsRoot) : setup_.tempFolder;
     if (!CheckAttachmentSpace(document_->attachments, temp))
         return reportSaveStatus(SaveStatus::NotEnoughSpace, {});
     CheckForChanges();
-    const QString folder = currentPath_.isEmpty() ? QString() : QFileInfo(currentPath_).absolutePath();
+    const QString folder = currentPath_.isEmpty() ? newFolder_ : QFileInfo(currentPath_).absolutePath();
     const auto target = setup_.chooseSaveAsPath(folder, currentPath_.isEmpty() ? editor_message::UntitledName
                                                                                : fileNameOf(currentPath_));
-    if (!target) return SaveResult::Cancelled;
+    if (!target) return SaveOutcome::Cancelled;
     if (!underCollections(*target)) {
         setup_.dialogs.inform(editor_message::OutsideCollections(*target));
-        return SaveResult::Cancelled;
+        return SaveOutcome::Cancelled;
     }
     CardlinkerDocument next = withFields();
     SaveOptions options;
@@ -280,7 +281,7 @@ SaveResult EditorDocument::SaveCardlinkerAs() {
     isNew_ = changed_ = passwordChanged_ = pictureReplaced_ = false;
     if (setup_.saved) setup_.saved(*target);
     OpenCardlinker(*target, {true, true});
-    return SaveResult::Saved;
+    return SaveOutcome::Saved;
 }
 
 bool EditorDocument::DeleteCardlinkerFile(const QString& path) {

@@ -58,7 +58,7 @@ enum class OpenResult {
     ConversionRefused,
     ChangesKept, // the save asked for before moving on did not succeed
 };
-enum class SaveResult { Saved, NothingToSave, Cancelled, NotEnoughSpace, Failed };
+enum class SaveOutcome { Saved, NothingToSave, Cancelled, NotEnoughSpace, Failed };
 
 class EditorDocument {
 public:
@@ -71,9 +71,10 @@ public:
     OpenResult OpenCardlinker(const QString& path, OpenOptions options);
     OpenResult OpenCardlinker(const QString& path) { return OpenCardlinker(path, {}); }
     // A picture (GIF data) becomes a new, unsaved cardlinker; false when the data is no GIF.
-    bool ConvertToNew(const std::string& gifData);
+    // `folder`: where Save As starts.
+    bool ConvertToNew(const std::string& gifData, const QString& folder = {});
     // "Create New...": a blank banner as a new cardlinker, after the question about changes.
-    bool CreateNewCardlinker();
+    bool CreateNewCardlinker(const QString& folder = {});
     // The window shows no cardlinker.
     void Close();
 
@@ -82,9 +83,9 @@ public:
     // False when the user's answer leads to a save that did not succeed.
     bool PromptSaveChanges();
 
-    SaveResult SaveCardlinker(const QString& path);
-    SaveResult SaveCardlinker() { return SaveCardlinker(currentPath_); }
-    SaveResult SaveCardlinkerAs();
+    SaveOutcome SaveCardlinker(const QString& path);
+    SaveOutcome SaveCardlinker() { return SaveCardlinker(currentPath_); }
+    SaveOutcome SaveCardlinkerAs();
     // Asks first; then opens the neighbour that the file list shows before the deleted one.
     bool DeleteCardlinkerFile(const QString& path);
 
@@ -114,7 +115,7 @@ private:
     QString lastModifiedText(const QString& path) const;
     void finishOpen(const QString& path);
     void takeDefaults(CardlinkerRecord& record) const;
-    SaveResult reportSaveStatus(SaveStatus status, const QString& path);
+    SaveOutcome reportSaveStatus(SaveStatus status, const QString& path);
     void savePassword(const QString& path, bool saveAs);
 
     EditorDocumentSetup setup_;
@@ -125,6 +126,7 @@ private:
     PasswordEntry rememberedPassword_;
     QString currentPath_;
     QString lastCollectionCardlinker_;
+    QString newFolder_; // where a new cardlinker is saved first
     std::optional<qint64> fileSize_;
     bool isNew_ = false;
     bool changed_ = false;

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -129,6 +130,7 @@ TmainForm::TmainForm(EditorWindowSetup setup, QWidget* parent)
     tracking_.setInterval(kTrackingMs);
     connect(&tracking_, &QTimer::timeout, this, [this] { tick(); });
 
+    resize(660, 580); // room for every tab caption
     document_->Close();
     selector_->showFolder(collectionsRoot_);
     refreshPicture();
@@ -481,7 +483,7 @@ void TmainForm::SaveCardlinker() {
 }
 
 void TmainForm::SaveCardlinkerAs() {
-    if (document_->SaveCardlinkerAs() == SaveResult::Saved) {
+    if (document_->SaveCardlinkerAs() == SaveOutcome::Saved) {
         selector_->refreshTree();
         selector_->selectFile(document_->currentPath());
         if (isVisible()) monitor_.watch(selector_->folder());
@@ -491,7 +493,7 @@ void TmainForm::SaveCardlinkerAs() {
 }
 
 void TmainForm::CreateNewCardlinker() {
-    if (!document_->CreateNewCardlinker()) return;
+    if (!document_->CreateNewCardlinker(selector_->folder())) return;
     afterOpen(OpenResult::Opened, {});
     status_->clearMessage();
     fields_->focusFirstField();
@@ -554,7 +556,7 @@ void TmainForm::takePicture(const PictureOffer& offer) {
         // The open cardlinker gets the new picture and keeps its fields.
         if (auto parsed = CardlinkerDocument::fromGifData(offer.gif))
             document_->replacePicture(parsed->picture);
-    } else if (document_->ConvertToNew(offer.gif)) {
+    } else if (document_->ConvertToNew(offer.gif, selector_->folder())) {
         fields_->focusFirstField();
     }
     refreshPicture();
@@ -577,6 +579,18 @@ void TmainForm::DropFiles(const QStringList& paths) {
     if (!document_->PromptSaveChanges()) return;
     document_->Close();
     takePicture(offer);
+}
+
+void TmainForm::NewFromPicture(const QString& gifFile, const QString& folder) {
+    QFile file(gifFile);
+    if (!file.open(QIODevice::ReadOnly)) return dialogs_.inform(message::UnsupportedFormat);
+    const QByteArray bytes = file.readAll();
+    if (!document_->PromptSaveChanges()) return;
+    document_->Close();
+    if (!document_->ConvertToNew(std::string(bytes.constData(), size_t(bytes.size())), folder))
+        return dialogs_.inform(message::UnsupportedFormat);
+    afterOpen(OpenResult::Opened, {});
+    fields_->focusFirstField();
 }
 
 void TmainForm::takeCardlinker(const QString& path) {

@@ -92,6 +92,8 @@ public:
     void CopyGraphics();
     void PasteGraphics();
     void DropFiles(const QStringList& paths);
+    // A picture handed over by another window becomes a new cardlinker to be saved in `folder`.
+    void NewFromPicture(const QString& gifFile, const QString& folder);
     // The change-tracking tick; it runs every 750 ms while the window shows.
     void tick();
 
@@ -99,6 +101,7 @@ public:
     EditorFields& fields() { return *fields_; }
     SelectorTab& selector() { return *selector_; }
     TpasswordTab& passwordTab() { return *passwordTab_; }
+    FolderMonitor& folderMonitor() { return monitor_; }
     QTabWidget* tabs() const { return tabs_; }
     QGroupBox* picturePanel() const { return panel_; }
     QLabel* picture() const { return picture_; }

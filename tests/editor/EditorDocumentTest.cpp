@@ -100,7 +100,7 @@ TEST_F(EditorTest, ASaveWithNothingChangedWritesNothing) {
     const QDateTime stamp = QFileInfo(a).lastModified();
     EditorDocument doc(setup(), view);
     ASSERT_EQ(doc.OpenCardlinker(a), OpenResult::Opened);
-    EXPECT_EQ(doc.SaveCardlinker(), SaveResult::NothingToSave);
+    EXPECT_EQ(doc.SaveCardlinker(), SaveOutcome::NothingToSave);
     EXPECT_EQ(QFileInfo(a).lastModified(), stamp);
     EXPECT_TRUE(ownChanges.isEmpty());
     EXPECT_TRUE(savedFiles.isEmpty());
@@ -127,7 +127,7 @@ TEST_F(EditorTest, SavedFieldsReadBackAndAttachmentsStayByteForByte) {
         view.siteAddress = "http://example.com/?a=|b|";
         view.email = "someone@example.com";
         view.description = "line one\r\nline two\r\n" + longText;
-        ASSERT_EQ(doc.SaveCardlinker(), SaveResult::Saved);
+        ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
         EXPECT_FALSE(doc.changed());
 
         const CardlinkerRead read = readBack(path);
@@ -164,7 +164,7 @@ TEST_F(EditorTest, NotACardlinkerIsConvertedOnlyWhenTheUserAgrees) {
     dialogs.plan({answer::Yes});
     ASSERT_EQ(doc.OpenCardlinker(picture), OpenResult::Opened);
     view.siteName = "Converted";
-    ASSERT_EQ(doc.SaveCardlinker(), SaveResult::Saved);
+    ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
     const CardlinkerRead read = readBack(picture);
     EXPECT_EQ(read.status, CardlinkerStatus::Cardlinker);
     EXPECT_EQ(read.record.siteName, "Converted");
@@ -186,15 +186,15 @@ TEST_F(EditorTest, ANewCardlinkerIsWrittenOnlyBySaveAs) {
     facts.pictureShown = doc.pictureShown();
     EXPECT_FALSE(DecideEditorEnabling(facts).save);
     EXPECT_TRUE(DecideEditorEnabling(facts).saveAs);
-    EXPECT_EQ(doc.SaveCardlinker(), SaveResult::NothingToSave);
+    EXPECT_EQ(doc.SaveCardlinker(), SaveOutcome::NothingToSave);
     EXPECT_TRUE(leftovers(travel).isEmpty());
 
     saveAsAnswer = std::nullopt;
-    EXPECT_EQ(doc.SaveCardlinkerAs(), SaveResult::Cancelled);
+    EXPECT_EQ(doc.SaveCardlinkerAs(), SaveOutcome::Cancelled);
     EXPECT_TRUE(leftovers(travel).isEmpty());
 
     saveAsAnswer = travel + "new.gif";
-    ASSERT_EQ(doc.SaveCardlinkerAs(), SaveResult::Saved);
+    ASSERT_EQ(doc.SaveCardlinkerAs(), SaveOutcome::Saved);
     EXPECT_FALSE(doc.isNew());
     EXPECT_EQ(doc.currentPath(), travel + "new.gif");
     const CardlinkerRead read = readBack(travel + "new.gif");
@@ -227,7 +227,7 @@ TEST_F(EditorTest, SaveAsOutsideTheCollectionsIsRefused) {
     ASSERT_EQ(doc.OpenCardlinker(a), OpenResult::Opened);
     TempDir elsewhere;
     saveAsAnswer = QString::fromStdString((elsewhere / "copy.gif").string());
-    EXPECT_EQ(doc.SaveCardlinkerAs(), SaveResult::Cancelled);
+    EXPECT_EQ(doc.SaveCardlinkerAs(), SaveOutcome::Cancelled);
     EXPECT_FALSE(exists(*saveAsAnswer));
 }
 
@@ -240,7 +240,7 @@ TEST_F(EditorTest, SaveAsCarriesAttachmentsAndPassword) {
     ASSERT_EQ(doc.OpenCardlinker(a), OpenResult::Opened);
     view.password = {"user", "secret", ""};
     saveAsAnswer = other + "b.gif";
-    ASSERT_EQ(doc.SaveCardlinkerAs(), SaveResult::Saved);
+    ASSERT_EQ(doc.SaveCardlinkerAs(), SaveOutcome::Saved);
     const AttachmentIndex index = ReadAttachmentIndex(toFsPath(other + "b.gif"));
     ASSERT_EQ(index.size(), 1u);
     ASSERT_TRUE(ExtractAttachment(toFsPath(other + "b.gif"), index, 0, home / "out.txt"));
@@ -261,7 +261,7 @@ TEST_F(EditorTest, AChangedPasswordIsSavedAndAskedAboutOnce) {
     EXPECT_TRUE(doc.passwordChanged());
     EXPECT_FALSE(doc.changed());
     const std::string before = bytes(a);
-    ASSERT_EQ(doc.SaveCardlinker(), SaveResult::Saved);
+    ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
     EXPECT_EQ(passwordOf(a), "pw");
     EXPECT_EQ(bytes(a), before); // only the entry was written
 
