@@ -209,6 +209,10 @@ bool EditorDocument::PromptSaveChanges() {
                                Alignment::Center) == answer::Yes) {
             const SaveOutcome result = SaveCardlinker(currentPath_);
             if (result != SaveOutcome::Saved && result != SaveOutcome::NothingToSave) return false;
+        } else {
+            // "No" drops the edits: the fields show what the file holds again.
+            view_.showRecord(document_->record, lastModifiedText(currentPath_));
+            view_.showPasswordOf(currentPath_);
         }
     }
     RememberValues();

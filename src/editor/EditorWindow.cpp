@@ -130,7 +130,7 @@ TmainForm::TmainForm(EditorWindowSetup setup, QWidget* parent)
     tracking_.setInterval(kTrackingMs);
     connect(&tracking_, &QTimer::timeout, this, [this] { tick(); });
 
-    resize(660, 580); // room for every tab caption
+    resize(720, 580); // room for every tab caption
     document_->Close();
     selector_->showFolder(collectionsRoot_);
     refreshPicture();

@@ -36,6 +36,7 @@ SelectorTab::SelectorTab(QString collectionsRoot, QWidget* parent)
     tree_->setHeaderHidden(true);
     path_ = new QLabel(this);
     path_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    path_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // a long path never widens the tab
     files_ = new QListWidget(this);
     files_->installEventFilter(this);
     createNew_ = new QPushButton(QStringLiteral("Create New..."), this);

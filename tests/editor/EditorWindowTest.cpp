@@ -153,6 +153,15 @@ TEST_F(EditorWindowTest, ClosingAsksAboutChangesAndGoesBackToTheBrowser) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(dialogs.asked.back().text, editor_message::ContentChanged("a.gif"));
     EXPECT_EQ(readBack(a).record.siteName, "Before closing");
+
+    // Back in the editor, "No" drops what was typed: the field shows the file again.
+    window->show();
+    typeSiteName(QStringLiteral("Dropped"));
+    dialogs.plan({answer::No});
+    window->close();
+    EXPECT_EQ(browserShown, 2);
+    EXPECT_EQ(fields->siteName->text(), "Before closing");
+    EXPECT_EQ(readBack(a).record.siteName, "Before closing");
 }
 
 TEST_F(EditorWindowTest, PastedGraphicsMustFitABanner) {
@@ -213,6 +222,30 @@ TEST_F(EditorWindowTest, DroppedFilesByKind) {
     EXPECT_TRUE(window->document().isNew());
     EXPECT_EQ(window->picture()->pixmap().size(), QSize(468, 60));
     EXPECT_EQ(fields->siteName->text(), "");
+}
+
+} // namespace cl::test
+
+namespace cl::test {
+
+TEST_F(EditorWindowTest, ChangesFromOutsideReachTheListAndTheOpenFile) {
+    const QString travel = collection("Travel");
+    const QString a = addCardlinker(travel, "a.gif");
+    openWindow(a);
+    ASSERT_TRUE(eventually([&] { return window->document().loaded(); }));
+    window->tabs()->setCurrentWidget(&window->selector());
+
+    addCardlinker(travel, "b.gif");
+    ASSERT_TRUE(eventually([&] { return window->selector().files()->count() == 2; }));
+
+    // Another program rewrites the open file: the editor shows the new contents.
+    const FieldCipher cipher(testKeys().recordKey);
+    auto outside = CardlinkerDocument::open(toFsPath(a), cipher);
+    ASSERT_TRUE(outside);
+    outside->record.siteName = "Written elsewhere";
+    ASSERT_EQ(SaveCardlinkerFile(*outside, toFsPath(a), toFsPath(a), {}, cipher), SaveStatus::Saved);
+    EXPECT_TRUE(eventually([&] { return fields->siteName->text() == "Written elsewhere"; }));
+    EXPECT_EQ(window->document().currentPath(), a);
 }
 
 } // namespace cl::test
