@@ -50,7 +50,8 @@ EditorDocument::EditorDocument(EditorDocumentSetup setup, EditorView& view)
 }
 
 bool EditorDocument::underCollections(const QString& path) const {
-    const QString root = QFileInfo(setup_.collectionsRoot).canonicalFilePath();
+    if (canonicalRoot_.isEmpty()) canonicalRoot_ = QFileInfo(setup_.collectionsRoot).canonicalFilePath();
+    const QString& root = canonicalRoot_;
     const QString file = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
     if (root.isEmpty() || file.isEmpty()) return false;
     return file == root || file.startsWith(root + QLatin1Char('/'));
@@ -90,20 +91,22 @@ OpenResult EditorDocument::OpenCardlinker(const QString& path, OpenOptions optio
         return OpenResult::AlreadyOpen;
     // A save that the user asked for and that failed keeps the window where it is: nothing is lost.
     if (!options.fromSave && !PromptSaveChanges()) return OpenResult::ChangesKept;
-    Close();
     if (!QFileInfo(path).isFile()) {
+        Close();
         setup_.dialogs.inform(editor_message::FileMissing);
         return OpenResult::Missing;
     }
+    // Read before the fields change: the next file's values simply replace the last one's.
     auto opened = CardlinkerDocument::open(fsPath(path), cipher_);
     if (!opened) {
+        Close();
         setup_.dialogs.inform(editor_message::NotAPicture(fileNameOf(path)));
         return OpenResult::Unreadable;
     }
     if (opened->status != CardlinkerStatus::Cardlinker) {
-        // Asked before anything shows, so that "No" leaves the window as it was.
-        if (setup_.dialogs.ask(editor_message::ConvertQuestion(), {answer::Yes, answer::No},
-                               Alignment::Center) != answer::Yes)
+        Close();
+        if (setup_.dialogs.ask(editor_message::ConvertQuestion(), {answer::Yes, answer::No}, Alignment::Center) !=
+            answer::Yes)
             return OpenResult::ConversionRefused;
         opened->record = CardlinkerRecord{};
     } else {
@@ -115,6 +118,7 @@ OpenResult EditorDocument::OpenCardlinker(const QString& path, OpenOptions optio
 }
 
 void EditorDocument::finishOpen(const QString& path) {
+    pictureReplaced_ = false;
     currentPath_ = path;
     fileSize_ = QFileInfo(path).size();
     isNew_ = false;

@@ -127,6 +127,7 @@ private:
     QString currentPath_;
     QString lastCollectionCardlinker_;
     QString newFolder_; // where a new cardlinker is saved first
+    mutable QString canonicalRoot_;
     std::optional<qint64> fileSize_;
     bool isNew_ = false;
     bool changed_ = false;
