@@ -109,6 +109,7 @@ OpenResult EditorDocument::OpenCardlinker(const QString& path, OpenOptions optio
             answer::Yes)
             return OpenResult::ConversionRefused;
         opened->record = CardlinkerRecord{};
+        takeDefaults(opened->record);
     } else {
         lastCollectionCardlinker_ = path;
     }

@@ -640,6 +640,7 @@ void TmainForm::showEvent(QShowEvent* event) {
     removeEventFilter(closeGuard_);
     installEventFilter(closeGuard_);
     tracking_.start();
+    selector_->setListsEnabled(true);
     // Queued, so that a cardlinker the hub hands over as it switches is the one that opens.
     QTimer::singleShot(0, this, [this] {
         if (isVisible() && QFileInfo(document_->currentPath()) != QFileInfo(lastEdited_))

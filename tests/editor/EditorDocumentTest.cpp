@@ -168,6 +168,7 @@ TEST_F(EditorTest, NotACardlinkerIsConvertedOnlyWhenTheUserAgrees) {
     const CardlinkerRead read = readBack(picture);
     EXPECT_EQ(read.status, CardlinkerStatus::Cardlinker);
     EXPECT_EQ(read.record.siteName, "Converted");
+    EXPECT_EQ(read.record.language, "English -- EN"); // the preferences' defaults fill empty fields
     EXPECT_FALSE(read.record.created.empty());
 }
 

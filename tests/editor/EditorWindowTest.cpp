@@ -156,6 +156,7 @@ TEST_F(EditorWindowTest, ClosingAsksAboutChangesAndGoesBackToTheBrowser) {
 
     // Back in the editor, "No" drops what was typed: the field shows the file again.
     window->show();
+    EXPECT_TRUE(window->selector().files()->isEnabled());
     typeSiteName(QStringLiteral("Dropped"));
     dialogs.plan({answer::No});
     window->close();
