@@ -333,4 +333,25 @@ TEST_F(EditorTest, AFailedSaveKeepsTheEditsAndSaysSo) {
     EXPECT_EQ(leftovers(other), QStringList{"b.gif"});
 }
 
+// Names with the characters that the stored texts and password sections give a meaning to.
+TEST_F(EditorTest, HostileFileNamesOpenSaveAndDelete) {
+    const QString travel = collection("Travel");
+    ASSERT_TRUE(passwords.checkMasterPassword("master"));
+    for (const char* name : {"|x|x|.gif", "a]b.gif", "z|z|z.gif"}) {
+        SCOPED_TRACE(name);
+        const QString path = addCardlinker(travel, name);
+        EditorDocument doc(setup(), view);
+        ASSERT_EQ(doc.OpenCardlinker(path), OpenResult::Opened);
+        view.siteName = "renamed";
+        view.password = {"user", "secret", ""};
+        ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
+        EXPECT_EQ(readBack(path).record.siteName, "renamed");
+        dialogs.plan({answer::Yes});
+        ASSERT_TRUE(doc.DeleteCardlinkerFile(path));
+        EXPECT_FALSE(exists(path));
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+    }
+    EXPECT_TRUE(leftovers(travel).isEmpty());
+}
+
 } // namespace cl::test
