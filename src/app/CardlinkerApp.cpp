@@ -507,6 +507,7 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
         launching_->launcher().LaunchMail(address, record);
     };
     h.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
+    h.openCollectionCenter = [this] { browser_->menus().runCommand(MenuCommand::CollectionCenter); };
     h.exportFile = [this](const QString& path) {
         SaveRequest request;
         request.mode = SaveMode::Export;
