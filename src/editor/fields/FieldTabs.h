@@ -6,6 +6,7 @@
 #include "editor/fields/AddressTab.h"
 #include "editor/fields/ClassificationTab.h"
 #include "editor/fields/ContentTabs.h"
+#include "editor/fields/FrontPage.h"
 #include "editor/fields/LocationTab.h"
 
 #include <QHash>
@@ -20,17 +21,11 @@ namespace cl {
 struct Settings;
 class UserDialogs;
 
-// The page in front of the controlled web browser.
-struct FrontPage {
-    QString title;
-    QString address;
-};
-
 struct FieldTabsServices {
     Settings& settings;
     UserDialogs& dialogs;
     // The front page of the running web browser; nothing when none runs.
-    std::function<std::optional<FrontPage>()> frontPage;
+    FrontPageSource frontPage;
     // Edits a Cc or Bcc list (caption "Cc" or "Bcc"); false when cancelled. Empty: our own dialog.
     std::function<bool(const QString& caption, QString& list)> editAddressList;
     // Edits a long text in the bigger window; false when cancelled. Empty: our own window.
