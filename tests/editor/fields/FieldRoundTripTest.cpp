@@ -31,7 +31,8 @@ QStringList hostileValues(bool multiLine) {
                        QStringLiteral("]"),
                        QStringLiteral("Ελληνικά 日本語 עברית"),
                        kLongText};
-    if (multiLine) values << QStringLiteral("first line\r\n\r\n|x|x| third\r\n");
+    // A single-line field shows a line break too (files made elsewhere may hold one).
+    values << (multiLine ? QStringLiteral("first line\r\n\r\n|x|x| third\r\n") : QStringLiteral("one\r\ntwo"));
     return values;
 }
 
