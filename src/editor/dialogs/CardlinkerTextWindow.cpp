@@ -5,6 +5,8 @@
 #include "editor/fields/WebAddresses.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace cl {
@@ -49,14 +51,26 @@ QLabel* shortenedLine(const std::string& text, QWidget* parent) {
 QString TextWithLinksHtml(const QString& text) {
     QString plain = text;
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    struct Link {
+        TextSpan span;
+        QString target;
+    };
+    QVector<Link> links;
+    for (const TextSpan& span : FindWebAddresses(plain))
+        links.append({span, WebAddressAt(plain, span.start)});
+    for (const TextSpan& span : FindMailAddresses(plain))
+        links.append({span, QStringLiteral("mailto:") + plain.mid(span.start, span.length)});
+    std::sort(links.begin(), links.end(),
+              [](const Link& a, const Link& b) { return a.span.start < b.span.start; });
     QString html;
     int at = 0;
-    for (const TextSpan& span : FindWebAddresses(plain)) {
-        html += plain.mid(at, span.start - at).toHtmlEscaped();
-        const QString found = plain.mid(span.start, span.length);
+    for (const Link& link : links) {
+        if (link.span.start < at) continue; // inside a link already made, as a mail name in a web address
+        html += plain.mid(at, link.span.start - at).toHtmlEscaped();
         html += QStringLiteral("<a href=\"%1\">%2</a>")
-                    .arg(WebAddressAt(plain, span.start).toHtmlEscaped(), found.toHtmlEscaped());
-        at = span.start + span.length;
+                    .arg(link.target.toHtmlEscaped(),
+                         plain.mid(link.span.start, link.span.length).toHtmlEscaped());
+        at = link.span.start + link.span.length;
     }
     html += plain.mid(at).toHtmlEscaped();
     return QStringLiteral("<div style=\"white-space: pre-wrap\">") + html + QStringLiteral("</div>");
@@ -78,7 +92,11 @@ CardlinkerTextWindow::CardlinkerTextWindow(Kind kind, const CardlinkerRecord& re
     view_->setOpenLinks(false);
     view_->setHtml(TextWithLinksHtml(QString::fromStdString(textOf(kind, record))));
     connect(view_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-        if (launchAddress) launchAddress(link.toString());
+        if (link.scheme() == QLatin1String("mailto")) {
+            if (launchMail) launchMail(link.path());
+        } else if (launchAddress) {
+            launchAddress(link.toString());
+        }
     });
     column->addWidget(view_);
     ok_ = new QPushButton(QStringLiteral("OK"), this);

@@ -12,7 +12,7 @@
 
 namespace cl {
 
-// The text as HTML with its web addresses as links.
+// The text as HTML with its web and e-mail addresses as links.
 QString TextWithLinksHtml(const QString& text);
 
 class CardlinkerTextWindow : public QDialog {
@@ -28,6 +28,7 @@ public:
     QPushButton* okButton() const { return ok_; }
 
     std::function<void(const QString& address)> launchAddress;
+    std::function<void(const QString& mailAddress)> launchMail;
     // Runs when the window closes (the link page window stops the hub's display timer).
     std::function<void()> closed;
 

@@ -15,6 +15,16 @@ QVector<TextSpan> FindWebAddresses(const QString& text) {
     return spans;
 }
 
+QVector<TextSpan> FindMailAddresses(const QString& text) {
+    static const QRegularExpression address(QStringLiteral(R"([\w.+-]+@[\w-]+(?:\.[\w-]+)+)"));
+    QVector<TextSpan> spans;
+    for (auto it = address.globalMatch(text); it.hasNext();) {
+        const auto match = it.next();
+        spans.append({int(match.capturedStart()), int(match.capturedLength())});
+    }
+    return spans;
+}
+
 QString WebAddressAt(const QString& text, int position) {
     for (const TextSpan& span : FindWebAddresses(text)) {
         if (position < span.start || position > span.start + span.length) continue;

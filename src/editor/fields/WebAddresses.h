@@ -14,6 +14,8 @@ struct TextSpan {
 
 // Where the web addresses ("http://", "https://", "ftp://" or "www." up to the next space) stand.
 QVector<TextSpan> FindWebAddresses(const QString& text);
+// Where the e-mail addresses (name@host.domain) stand.
+QVector<TextSpan> FindMailAddresses(const QString& text);
 // The address that covers `position`, ready to launch ("www." gets "http://"); empty when none does.
 QString WebAddressAt(const QString& text, int position);
 

@@ -32,7 +32,8 @@ QStringList hostileValues(bool multiLine) {
                        QStringLiteral("Ελληνικά 日本語 עברית"),
                        kLongText};
     // A single-line field shows a line break too (files made elsewhere may hold one).
-    values << (multiLine ? QStringLiteral("first line\r\n\r\n|x|x| third\r\n") : QStringLiteral("one\r\ntwo"));
+    values << (multiLine ? QStringLiteral("first line\r\n\r\n|x|x| third\r\n")
+                         : QStringLiteral("one\r\ntwo"));
     return values;
 }
 

@@ -162,6 +162,15 @@ TEST(CardlinkerTextWindow, DescriptionShowsNameAddressAndLinks) {
     window.launchAddress = [&](const QString& address) { launched = address; };
     emit window.view()->anchorClicked(QUrl(QStringLiteral("http://www.example.com/more")));
     EXPECT_EQ(launched, QStringLiteral("http://www.example.com/more"));
+    QString mailed;
+    window.launchMail = [&](const QString& address) { mailed = address; };
+    emit window.view()->anchorClicked(QUrl(QStringLiteral("mailto:me@example.com")));
+    EXPECT_EQ(mailed, QStringLiteral("me@example.com"));
+    EXPECT_EQ(
+        TextWithLinksHtml(QStringLiteral("<b> me@example.com or http://x.example/a@b.example")),
+        QStringLiteral("<div style=\"white-space: pre-wrap\">&lt;b&gt; <a "
+                       "href=\"mailto:me@example.com\">me@example.com</a> or "
+                       "<a href=\"http://x.example/a@b.example\">http://x.example/a@b.example</a></div>"));
     EXPECT_TRUE(TextWithLinksHtml(QStringLiteral("go www.example.com"))
                     .contains(QStringLiteral("<a href=\"http://www.example.com\">www.example.com</a>")));
 }
