@@ -15,6 +15,7 @@ AddressListDialog::AddressListDialog(const QString& caption, const QString& list
     auto* column = new QVBoxLayout(this);
     column->addWidget(new QLabel(caption + QStringLiteral(" e-mail addresses, separated by commas:"), this));
     area_ = new QPlainTextEdit(list, this);
+    area_->moveCursor(QTextCursor::End); // ready to add an address
     column->addWidget(area_);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);

@@ -2,6 +2,7 @@
 
 #include "FieldsFixture.h"
 
+#include "editor/dialogs/AddressListDialog.h"
 #include "editor/dialogs/BigEditWindow.h"
 #include "editor/dialogs/CardlinkerTextWindow.h"
 #include "editor/dialogs/RenameAttachmentDialog.h"
@@ -189,6 +190,32 @@ TEST(CardlinkerTextWindow, LinkPageWindowReportsItsClosing) {
     linkPage.show();
     QTest::mouseClick(linkPage.okButton(), Qt::LeftButton);
     EXPECT_TRUE(closed);
+}
+
+// Without a list editor of the window's, the Cc button opens the program's own list dialog.
+TEST(AddressListDialog, CcButtonOpensTheOwnListDialogWhenNoOtherIsGiven) {
+    Settings settings;
+    RecordedDialogs dialogs;
+    FieldTabs fields(FieldTabsServices{settings, dialogs, {}, {}, {}});
+    QTabWidget window;
+    window.addTab(fields.page(FieldPage::AddressInfo), QStringLiteral("Address Info"));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CardlinkerRecord record;
+    record.ccEnabled = "1";
+    record.ccList = "first@example.com";
+    fields.show(record, {});
+    whenModalShows<AddressListDialog>([](AddressListDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Cc"));
+        EXPECT_EQ(dialog->list(), QStringLiteral("first@example.com"));
+        QTest::keyClicks(dialog->area(), QStringLiteral(", second@example.com"));
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(fields.address()->ccButton, Qt::LeftButton);
+    CardlinkerRecord stored;
+    fields.storeInto(stored);
+    EXPECT_EQ(stored.ccList, "first@example.com, second@example.com");
+    window.clear();
 }
 
 } // namespace
