@@ -190,7 +190,7 @@ void FieldTabs::connectEdits() {
     connect(print_->printSetupButton, &QPushButton::clicked, this,
             [this] { emit printRequested(PrintCommand::PrintSetup); });
 
-    connect(location_->map, &WorldMap::locationChosen, this, &FieldTabs::changed);
+    connect(location_->map, &WorldMapView::locationChosen, this, &FieldTabs::changed);
     refreshDefaultsMenus();
 }
 

@@ -8,14 +8,14 @@ namespace cl {
 
 LocationTab::LocationTab(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
-    map = new WorldMap(this);
+    map = new WorldMapView(this);
     SetHint(map, QStringLiteral("Shows the geographic location of this server"));
     addressLabel = new QLabel(this);
     SetHint(addressLabel, QStringLiteral("Site address"));
     editPosition =
         new QCheckBox(QStringLiteral("Check to edit the server position. Click the map to position"), this);
     SetHint(editPosition, QStringLiteral("Check to edit the server position. Click the map to position"));
-    connect(editPosition, &QCheckBox::toggled, map, &WorldMap::setEditing);
+    connect(editPosition, &QCheckBox::toggled, map, &WorldMapView::setEditing);
     column->addWidget(map, 0, Qt::AlignHCenter);
     column->addWidget(addressLabel);
     column->addWidget(editPosition);

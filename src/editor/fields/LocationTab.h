@@ -2,7 +2,7 @@
 // "Location": the world map with the server's position, the address line and the switch that lets
 // a click move the position.
 
-#include "editor/fields/WorldMap.h"
+#include "editor/fields/WorldMapView.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -15,7 +15,7 @@ public:
     explicit LocationTab(QWidget* parent = nullptr);
 
     void setAddress(const QString& address);
-    WorldMap* map;
+    WorldMapView* map;
     QLabel* addressLabel;
     QCheckBox* editPosition;
 

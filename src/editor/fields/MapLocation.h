@@ -1,13 +1,13 @@
 #pragma once
 // A server's place on the world map of the "Location" tab, in the map's pixels.
 
+#include "media/info/InfoPictures.h"
+
 #include <QPoint>
-#include <QSize>
 
 namespace cl {
 
-// The map keeps this size so that stored positions keep meaning the same place.
-inline constexpr QSize kWorldMapSize{380, 190};
+// The map has the info window's size (kWorldMapSize), so that stored positions mean the same place.
 // Where the picture saying that no place is known is drawn.
 inline constexpr QPoint kNoLocationPlace{69, 82};
 // The stored position when no place is known.

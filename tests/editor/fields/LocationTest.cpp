@@ -4,6 +4,7 @@
 
 #include "core/widgets/TextFit.h"
 #include "editor/fields/MapLocation.h"
+#include "media/info/InfoPictures.h"
 
 namespace cl::test {
 namespace {
@@ -38,7 +39,9 @@ TEST_F(LocationFixture, AClickWithEditingOnStoresThePlaceMinusFour) {
     EXPECT_EQ(edits, 1);
     EXPECT_TRUE(tab()->map->blinking());
     EXPECT_TRUE(QTest::qWaitFor([&] { return tab()->map->markerLit(); }));
-    EXPECT_EQ(tab()->map->shownImage().pixelColor(96 + 4, 46 + 4), QColor(Qt::red));
+    EXPECT_EQ(tab()->map->shownImage().pixelColor(96 + 4, 46 + 4), MarkerPicture(true).pixelColor(4, 4));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !tab()->map->markerLit(); })) << "it blinks";
+    EXPECT_EQ(tab()->map->shownImage().pixelColor(96 + 4, 46 + 4), MarkerPicture(false).pixelColor(4, 4));
 }
 
 TEST_F(LocationFixture, WithoutEditingAClickChangesNothingAndShowingTheTabSwitchesEditingOff) {
@@ -68,16 +71,18 @@ TEST_F(LocationFixture, AClickNearTheLeftEdgeStoresThePlaceButShowsNoMarker) {
 }
 
 TEST_F(LocationFixture, AnUnknownPlaceShowsTheNoteAndAKnownOneDoesNot) {
-    const QPoint inNote = kNoLocationPlace + QPoint(3, 3);
+    const QRect sign(kNoLocationPlace, NoLocationPicture().size());
     fields->show(CardlinkerRecord{}, {});
-    EXPECT_EQ(tab()->map->shownImage().pixelColor(inNote), QColor(255, 255, 225));
+    const QImage unknown = tab()->map->shownImage();
     EXPECT_FALSE(tab()->map->blinking());
     CardlinkerRecord record;
     record.locationX = 300;
     record.locationY = 20;
     fields->show(record, {});
-    EXPECT_NE(tab()->map->shownImage().pixelColor(inNote), QColor(255, 255, 225));
+    const QImage known = tab()->map->shownImage();
     EXPECT_TRUE(tab()->map->blinking());
+    EXPECT_EQ(known.copy(sign), WorldMap(kWorldMapSize).copy(sign)) << "no sign over the map";
+    EXPECT_NE(unknown.copy(sign), known.copy(sign)) << "the sign stands at its place";
 }
 
 TEST_F(LocationFixture, NoPictureNoMap) {

@@ -1,6 +1,7 @@
 #pragma once
-// The world map of the "Location" tab: land drawn by code over the sea, the site's address line,
-// a note when no place is known, and the blinking marker of the server's position.
+// The world map of the "Location" tab: the same map as the info window's, so that a stored position
+// means the same place in both, with the site's address line, a sign when no place is known, and
+// the blinking marker of the server's position.
 
 #include "editor/fields/MapLocation.h"
 
@@ -11,12 +12,12 @@
 namespace cl {
 
 // The map without marker, as the tab shows it; `addressLine` is already shortened.
-QImage DrawWorldMap(const QString& addressLine, bool noLocation);
+QImage DrawLocationMap(const QString& addressLine, bool noLocation);
 
-class WorldMap : public QWidget {
+class WorldMapView : public QWidget {
     Q_OBJECT
 public:
-    explicit WorldMap(QWidget* parent = nullptr);
+    explicit WorldMapView(QWidget* parent = nullptr);
 
     void setPictureShown(bool shown);
     void setAddressLine(const QString& address);
@@ -25,7 +26,8 @@ public:
     QPoint location() const { return location_; }
     // While on, a click moves the marker.
     void setEditing(bool on) { editing_ = on; }
-    bool markerLit() const { return blinkOn_; }
+    // The marker blinks between its first and its second look.
+    bool markerLit() const { return firstLook_; }
     bool blinking() const { return blinkTimer_.isActive(); }
     // What the widget shows now, marker included.
     QImage shownImage() const;
@@ -47,7 +49,8 @@ private:
 
     bool pictureShown_ = false;
     bool editing_ = false;
-    bool blinkOn_ = false;
+    bool firstLook_ = false;
+    bool blinkedOnce_ = false;
     QString addressLine_;
     QPoint location_ = kNoLocation;
     QImage map_;
