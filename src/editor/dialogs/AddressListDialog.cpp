@@ -1,6 +1,7 @@
 #include "editor/dialogs/AddressListDialog.h"
 
 #include "core/dialogs/Placement.h"
+#include "editor/dialogs/OkCancelRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,15 +18,9 @@ AddressListDialog::AddressListDialog(const QString& caption, const QString& list
     area_ = new QPlainTextEdit(list, this);
     area_->moveCursor(QTextCursor::End); // ready to add an address
     column->addWidget(area_);
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
+    const OkCancel buttons = MakeOkCancelRow(this);
+    ok_ = buttons.ok;
+    column->addLayout(buttons.row);
     placeDialog(*this, 0, 0);
 }
 

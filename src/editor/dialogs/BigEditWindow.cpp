@@ -1,6 +1,7 @@
 #include "editor/dialogs/BigEditWindow.h"
 
 #include "core/dialogs/Placement.h"
+#include "editor/dialogs/OkCancelRow.h"
 #include "editor/fields/LinkHighlighter.h"
 #include "editor/print/CardlinkerPrint.h"
 
@@ -52,16 +53,11 @@ BigEditWindow::BigEditWindow(const QString& caption, const QString& text, QWidge
     for (QAction* action : {copy_, paste_, selectAll_})
         action->setShortcutContext(Qt::WindowShortcut);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
+    const OkCancel buttons = MakeOkCancelRow(this);
+    ok_ = buttons.ok;
+    cancel_ = buttons.cancel;
     column->addWidget(area_);
-    column->addLayout(buttons);
+    column->addLayout(buttons.row);
     updateEditMenu();
     placeDialog(*this, 0, 0);
     area_->moveCursor(QTextCursor::End);

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "editor/dialogs/FontChoices.h"
+#include "editor/dialogs/OkCancelRow.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -76,15 +77,7 @@ DefaultFontDialog::DefaultFontDialog(DefaultFont which, Settings& settings, QWid
     shrinkRow->addWidget(shrink_);
     shrinkRow->addWidget(new QLabel(QStringLiteral("%  Shrink text down to shrink factor."), this));
     grid->addLayout(shrinkRow, 3, 0, 1, 2);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(ok, &QPushButton::clicked, this, &DefaultFontDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->addLayout(MakeOkCancelRow(this).row, 4, 0, 1, 2);
 
     connect(shrink_, &QLineEdit::textEdited, this, [this](const QString& text) {
         bool number = false;

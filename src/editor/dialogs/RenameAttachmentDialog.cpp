@@ -1,6 +1,7 @@
 #include "editor/dialogs/RenameAttachmentDialog.h"
 
 #include "core/dialogs/Placement.h"
+#include "editor/dialogs/OkCancelRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,19 +34,13 @@ RenameAttachmentDialog::RenameAttachmentDialog(const QString& currentName, QWidg
     row->addWidget(menuButton_);
     column->addLayout(row);
 
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    const OkCancel buttons = MakeOkCancelRow(this);
+    ok_ = buttons.ok;
     ok_->setDefault(true); // Enter acts as "OK"
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(field_, &QLineEdit::textChanged, this,
             [this](const QString& text) { ok_->setEnabled(AttachmentRename::Acceptable(text)); });
     ok_->setEnabled(AttachmentRename::Acceptable(currentName));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
+    column->addLayout(buttons.row);
     placeDialog(*this, 0, 0);
     field_->selectAll();
 }
