@@ -20,7 +20,9 @@ bool PrintCommands::printPage(const std::filesystem::path& file, const Cardlinke
             "The file you are attempting to load cannot be located. Maybe it has been deleted?"));
         return false;
     }
-    return PrintCardlinkerPage(printer_, picture, record);
+    if (PrintCardlinkerPage(printer_, picture, record)) return true;
+    dialogs_.inform(QStringLiteral("The printer did not take the page, so nothing was printed."));
+    return false;
 }
 
 bool PrintCommands::print(const std::filesystem::path& file, const CardlinkerRecord& record,

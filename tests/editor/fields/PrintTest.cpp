@@ -124,5 +124,13 @@ TEST_F(PrintToPdf, AMissingPictureFileIsReportedAndNothingPrinted) {
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
+TEST_F(PrintToPdf, APrinterThatRefusesIsReported) {
+    commands.printer().setOutputFileName(
+        QString::fromStdString((dir / "missing folder" / "page.pdf").string()));
+    EXPECT_FALSE(commands.printOne(picture, CardlinkerRecord{}));
+    EXPECT_EQ(dialogs.asked,
+              QStringList{QStringLiteral("The printer did not take the page, so nothing was printed.")});
+}
+
 } // namespace
 } // namespace cl::test
