@@ -94,7 +94,10 @@ void FieldTabs::buildPages() {
         watchField(field);
     for (QPlainTextEdit* area : {address_->addressInfo, response_->respondMessage, description_->text,
                                  comments_->text, linkPage_->text})
-        ShowAddressesAsLinks(area, [this](const QString& address) { emit launchAddress(address); });
+        // The pages may outlive this object inside the window's tab widget.
+        ShowAddressesAsLinks(area, [self = QPointer<FieldTabs>(this)](const QString& address) {
+            if (self) emit self->launchAddress(address);
+        });
 }
 
 // Remembers the field as the paste target when it is clicked or typed in, and passes on hints.
