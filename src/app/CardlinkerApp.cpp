@@ -308,14 +308,6 @@ void CardlinkerApp::connectMediaToHub() {
     hooks.attachmentsChanged = [this](const QString& path) { attachments_->FillRows(path); };
     hooks.showAttachmentPanel = [this] { attachments_->ShowPanel(); };
     hooks.showInfoWindow = [this](const QString& path) { showCardlinkerInfo(path); };
-    previews_->onItem[caption::GetInfo] = [this](const QString& path) { showCardlinkerInfo(path); };
-    previews_->afterView[caption::ViewAttachments] = [this](const QString& path) {
-        if (ReadAttachmentIndex(path.toStdString()).empty())
-            ShowInfoDialog(QStringLiteral("There are no attachments stored with this specific Cardlnker!"),
-                           QString(), QStringLiteral("OK"));
-        else
-            attachments_->ShowPanel();
-    };
     browser_->menus().setCommand(MenuCommand::GetInfo, [this] {
         if (const QString current = browser_->CurrentCardlinker(); !current.isEmpty()) showCardlinkerInfo(current);
     });
@@ -411,6 +403,14 @@ void CardlinkerApp::createPreviewWindows() {
         input.openPreviews = previewsReopened_ ? previews_->OpenPreviewsForShutdown() : listedPreviews();
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
         input.writeSettings = !screenshotRun();
+    };
+    previews_->onItem[caption::GetInfo] = [this](const QString& path) { showCardlinkerInfo(path); };
+    previews_->afterView[caption::ViewAttachments] = [this](const QString& path) {
+        if (ReadAttachmentIndex(path.toStdString()).empty())
+            ShowInfoDialog(QStringLiteral("There are no attachments stored with this specific Cardlnker!"),
+                           QString(), QStringLiteral("OK"));
+        else
+            attachments_->ShowPanel();
     };
     browser_->menus().attach(*previews_, *reader_);
     drops_ = new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
