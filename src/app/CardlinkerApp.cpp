@@ -13,7 +13,8 @@
 #include "core/state/AppState.h"
 #include "document/AttachmentContainer.h"
 #include "document/InstallationKeys.h"
-#include "editor/PlainFields.h"
+#include "editor/fields/FieldTabs.h"
+#include "editor/print/PrintCommands.h"
 #include "media/viewer/AttachmentList.h"
 #include "media/viewer/SaveFileDialog.h"
 #include "media/info/ShowCardlinkerInfo.h"
@@ -483,7 +484,9 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
         return path;
     };
     editor_ = std::make_unique<TmainForm>(
-        EditorWindowSetup{std::move(document), std::make_unique<PlainFields>(), *passwords_,
+        EditorWindowSetup{std::move(document), std::make_unique<FieldTabs>(FieldTabsServices{
+                                                     settings, editorDialogs_, [this] { return frontPage(); }, {}, {}}),
+                          *passwords_,
                           QString::fromStdString(settings.lastDirectoryEditor)});
     appState().editorWindow = editor_.get();
     TmainForm& editor = *editor_;
@@ -507,6 +510,7 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
         launching_->launcher().LaunchMail(address, record);
     };
     h.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
+    h.print = [this](PrintCommand command) { printFromEditor(command); };
     h.openCollectionCenter = [this] { browser_->menus().runCommand(MenuCommand::CollectionCenter); };
     h.exportFile = [this](const QString& path) {
         SaveRequest request;
@@ -579,6 +583,27 @@ void CardlinkerApp::createLauncher() {
             launching_->atShutdown();
         };
     };
+}
+
+// The page the user looks at in the controlled browser, for the editor's "Update Site Name/Address".
+std::optional<FrontPage> CardlinkerApp::frontPage() {
+    const auto pages = launching_->browser().BrowserReport();
+    if (pages.empty()) return std::nullopt;
+    return FrontPage{pages.front().title, pages.front().address};
+}
+
+// The editor prints its cardlinker as its fields show it now, saved or not.
+void CardlinkerApp::printFromEditor(PrintCommand command) {
+    if (!printing_) printing_ = std::make_unique<PrintCommands>(editorDialogs_);
+    if (command == PrintCommand::PrintSetup) return printing_->printSetup(editor_.get());
+    const QString path = editor_->document().currentPath();
+    if (path.isEmpty()) return;
+    CardlinkerRecord record = reader_->read(path.toStdString()).record;
+    editor_->fields().storeInto(record);
+    if (command == PrintCommand::Print)
+        printing_->print(path.toStdString(), record, editor_.get());
+    else
+        printing_->printOne(path.toStdString(), record);
 }
 
 // The collection center of the hub's "Open Collection Center...": what it does on disk reaches the

@@ -24,6 +24,8 @@
 #include "DialUpInternetAccess.h"
 #include "document/PasswordStore.h"
 #include "editor/EditorWindow.h"
+#include "editor/fields/FrontPage.h"
+#include "editor/print/PrintCommands.h"
 #include "media/mp3/Mp3Player.h"
 #include "media/mp3/Mp3Window.h"
 #include "media/mp3/SiteSound.h"
@@ -69,6 +71,8 @@ private:
     void createSearch(const std::string& recordKey);
     void createLauncher();
     void createCollectionCenter();
+    std::optional<FrontPage> frontPage();
+    void printFromEditor(PrintCommand command);
     void createEditor(const std::string& recordKey);
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
@@ -115,6 +119,7 @@ private:
     std::unique_ptr<TpasswordsForm> passwordWindow_;
     InfoDialogQuestions prefsDialogs_;
     InfoDialogQuestions editorDialogs_;
+    std::unique_ptr<PrintCommands> printing_;
     // Declared after the settings and password store it refers to, so it goes first.
     std::unique_ptr<RecordFileReader> reader_;
     std::unique_ptr<PreviewWindows> previews_;
