@@ -32,6 +32,7 @@
 #include "media/viewer/PictureWindows.h"
 #include "prefs/PreferencesWindow.h"
 #include "search/commands/SearchCommands.h"
+#include "sharing/windows/SharingCommands.h"
 #include "updates/ProgramUpdates.h"
 
 #include <memory>
@@ -68,6 +69,8 @@ private:
     // Find, Overview, Backup Collections and Drop Info of the hub's menus.
     void createSearch(const std::string& recordKey);
     void createLauncher();
+    // Packages, mail and the installing of dropped packages, from the hub and the previews.
+    void createSharing();
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
@@ -121,6 +124,8 @@ private:
     std::unique_ptr<ProgramUpdates> updates_;
     std::unique_ptr<SearchCommands> search_;
     std::unique_ptr<Launching> launching_;
+    HookedImportListener importListener_;
+    std::unique_ptr<SharingCommands> sharing_;
     int exitCode_ = 0;
 };
 
