@@ -57,8 +57,9 @@ protected:
         };
     }
     // Answers the program's next message dialog with the button of that caption.
-    void answer(const QString& caption) {
-        driver.onShow<TinfoDialogForm>([caption](TinfoDialogForm& dialog) {
+    void answer(const QString& caption, QString* seen = nullptr) {
+        driver.onShow<TinfoDialogForm>([caption, seen](TinfoDialogForm& dialog) {
+            if (seen) *seen = dialog.label()->text();
             for (QPushButton* button : {dialog.button1(), dialog.button2()})
                 if (button->isVisible() && button->text() == caption) return QTest::mouseClick(button, Qt::LeftButton);
             ADD_FAILURE() << "no button " << caption.toStdString() << " in " << dialog.label()->text().toStdString();
@@ -177,6 +178,28 @@ TEST_F(SharingWindowsTest, EncryptedZipDroppedOnAPreviewAsksItsPassword) {
     EXPECT_EQ(outcome.status, ImportStatus::Installed);
     EXPECT_EQ(filesIn(travel), QStringList{"x.gif"});
     EXPECT_EQ(tempFiles(), QStringList());
+}
+
+TEST_F(SharingWindowsTest, GatheredSelectionsWithADoubleNameOrNothingBuildNoPackage) {
+    const QString a = addCardlinker(collection("A"), "x.gif");
+    const QString b = addCardlinker(collection("B"), "X.gif");
+    const struct {
+        std::vector<QStringList> selections;
+        PackageMode mode;
+        QString notice;
+    } cases[] = {
+        {{{a}, {b}}, PackageMode::Package, message::duplicateInPackage("X.gif")},
+        {{{}, {}}, PackageMode::Package, message::NoCardlinkersToPackage},
+        {{{}}, PackageMode::Mail, message::NoCardlinkersToMail},
+    };
+    for (const auto& c : cases) {
+        QString seen;
+        answer("OK", &seen);
+        commands->PackageSelections(c.selections, c.mode);
+        EXPECT_EQ(seen, messageForDisplay(c.notice));
+        EXPECT_EQ(driver.pending(), 0) << "the notice was shown";
+        EXPECT_EQ(tempFiles(), QStringList());
+    }
 }
 
 struct ResponseCase {
