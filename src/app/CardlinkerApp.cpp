@@ -1,6 +1,8 @@
 #include "CardlinkerApp.h"
 
+#include "browser/drops/CollectionChooser.h"
 #include "browser/drops/HubDrops.h"
+#include "browser/menus/CollectionTargets.h"
 #include "browser/menus/BrowserMenus.h"
 #include "browser/menus/CollectionTree.h"
 #include "collections/preview/PreviewMenuRules.h"
@@ -14,6 +16,7 @@
 #include "document/AttachmentContainer.h"
 #include "document/InstallationKeys.h"
 #include "editor/fields/FieldTabs.h"
+#include "sharing/windows/AddressListDialog.h"
 #include "editor/print/PrintCommands.h"
 #include "media/viewer/AttachmentList.h"
 #include "media/viewer/SaveFileDialog.h"
@@ -173,16 +176,18 @@ void CardlinkerApp::createWindows() {
     hints_ = std::make_unique<ThintsForm>();
     createMp3Player();
     createAttachmentViewer();
+    // The previews first: the hub's media wiring fills their item commands.
+    createPreviewWindows();
     connectMediaToHub();
     passwordWindow_ = std::make_unique<TpasswordsForm>();
     browser_->setCompanions(passwordWindow_.get(), attachments_.get(), mp3Player_.get(), hints_.get());
 
-    createPreviewWindows();
     createInternet();
     createSearch(keys->recordKey);
     createLauncher();
     createCollectionCenter();
     createEditor(keys->recordKey);
+    createSharing();
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
     connect(browser_.get(), &TBrowserMainForm::startupFailed, this, [this] { end(1); });
@@ -485,7 +490,7 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
     };
     editor_ = std::make_unique<TmainForm>(
         EditorWindowSetup{std::move(document), std::make_unique<FieldTabs>(FieldTabsServices{
-                                                     settings, editorDialogs_, [this] { return frontPage(); }, {}, {}}),
+                                                     settings, editorDialogs_, [this] { return frontPage(); }, editAddressList(), {}}),
                           *passwords_,
                           QString::fromStdString(settings.lastDirectoryEditor)});
     appState().editorWindow = editor_.get();
@@ -585,6 +590,16 @@ void CardlinkerApp::createLauncher() {
     };
 }
 
+// The editor's Cc and Bcc buttons open the mail's list dialogs.
+std::function<bool(const QString&, QString&)> CardlinkerApp::editAddressList() {
+    return [this](const QString& caption, QString& list) {
+        const auto kind = caption == QLatin1String("Bcc") ? AddressListKind::Bcc : AddressListKind::Cc;
+        const auto edited = AddressListDialog::edit(kind, list, editor_.get());
+        if (edited) list = *edited;
+        return edited.has_value();
+    };
+}
+
 // The page the user looks at in the controlled browser, for the editor's "Update Site Name/Address".
 std::optional<FrontPage> CardlinkerApp::frontPage() {
     const auto pages = launching_->browser().BrowserReport();
@@ -622,6 +637,24 @@ void CardlinkerApp::createCollectionCenter() {
         };
         hooks.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
         hooks.find = [this](const QString& folder) { search_->Find({folder}); };
+        // A collection is packaged or mailed whole, in name order.
+        const auto packageWhole = [this](const QString& folder, bool mail) {
+            QStringList paths;
+            const QDir dir(folder);
+            for (const QString& name : dir.entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+                paths << dir.filePath(name);
+            if (paths.isEmpty()) {
+                ShowInfoDialog(QStringLiteral("The collection you have chosen does not contain any Cardlinkers. Aborting..."),
+                               QString(), QStringLiteral("OK"));
+                return;
+            }
+            if (mail)
+                sharing_->PackageAndMail(paths, QFileInfo(folder).fileName());
+            else
+                sharing_->Package(paths, QFileInfo(folder).fileName());
+        };
+        hooks.packageCollection = [packageWhole](const QString& folder) { packageWhole(folder, false); };
+        hooks.mailCollection = [packageWhole](const QString& folder) { packageWhole(folder, true); };
         hooks.pausePreviewWatch = [this](bool paused) {
             for (PreviewWindow* window : previews_->windows())
                 paused ? window->PreviewPauseMonitor() : window->PreviewResumeMonitor();
@@ -629,6 +662,109 @@ void CardlinkerApp::createCollectionCenter() {
         OpenCollectionCenter(QString::fromStdString(folders_.CollectionsRoot.string()), std::move(hooks),
                              browser_.get());
     });
+}
+
+void CardlinkerApp::createSharing() {
+    const auto folderText = [](const std::filesystem::path& path) {
+        return withTrailingSeparator(QString::fromStdString(path.string()));
+    };
+    sharing_ = std::make_unique<SharingCommands>(
+        SharingSetup{store_->settings(), [this] { store_->SaveAllSettings(); }, folderText(folders_.tempFolder),
+                     folderText(folders_.signatureFolder), folderText(folders_.CollectionsRoot),
+                     folders_.SettingsFolder, folders_.modulesFolder, *reader_},
+        importListener_, browser_.get());
+    SharingCommands& sharing = *sharing_;
+    InternetConnection& internet = connection_->connection();
+    SharingHooks& h = sharing.hooks;
+    h.currentCardlinker = [this] { return browser_->CurrentCardlinker(); };
+    h.openUserPreferences = [this] { preferences_->ShowPreferences(pref_page::UserInformation); };
+    h.connectionState = [&internet] {
+        switch (internet.currentState()) {
+        case ConnectionState::Proxy:
+            return Connection::Proxy;
+        case ConnectionState::Connected:
+            return Connection::Connected;
+        default:
+            return Connection::NotConnected;
+        }
+    };
+    // The question before dialling is the mail's own.
+    h.dial = [&internet] { return internet.OpenDialDialog(); };
+    h.editSignature = [this] {
+        EditSignature(SignatureFile(folders_.signatureFolder), prefsDialogs_, kSignatureBelowBrowser);
+    };
+    // Until the Save As dialog has its package modes, the collection chooser of drops stands in.
+    h.chooseCollection = [this](const QString&) {
+        return CollectionChooser::choose(CollectionTargetsOf(browser_->menus().folders()), QString(), browser_.get());
+    };
+    h.deleteExisting = [this](const QString& path) {
+        return previews_->store().DeleteCardlinkerFile(path, true) == DeleteOutcome::Deleted;
+    };
+    h.playSentSound = [] { PlayInterfaceSound(QStringLiteral("sound10")); };
+
+    BrowserMenus& menus = browser_->menus();
+    importListener_.onCreated = [&menus](const QString& folder) { menus.CollectionAdded(folder); };
+    importListener_.onImported = [this, &menus](const QString& folder) {
+        if (PreviewWindow* window = previews_->windowOf(folder)) return window->PreviewRefresh();
+        menus.RefreshFolderEntries(folder, {});
+        if (browser_->isVisible()) previews_->OpenPreview(folder);
+    };
+    importListener_.onAddToRemote = [this](const QString&) {
+        browser_->ShowInfoLine(QStringLiteral("The remote control is not available in this version"));
+    };
+
+    const auto onCurrent = [this](std::function<void(const QString& path)> run) {
+        return [this, run] {
+            if (const QString path = browser_->CurrentCardlinker(); !path.isEmpty()) run(path);
+        };
+    };
+    menus.setCommand(MenuCommand::Package, onCurrent([&sharing](const QString& path) {
+                         sharing.Package({path}, PackageNameForCardlinker(fileNameOf(path)));
+                     }));
+    menus.setCommand(MenuCommand::PackageAndMail, onCurrent([&sharing](const QString& path) {
+                         sharing.PackageAndMail({path}, PackageNameForCardlinker(fileNameOf(path)));
+                     }));
+    menus.setCommand(MenuCommand::Export, onCurrent([&sharing](const QString& path) { sharing.Export({path}); }));
+    menus.setCommand(MenuCommand::Mail, [this, &sharing] { sharing.Mail(browser_->CurrentCardlinker()); });
+    menus.setCommand(MenuCommand::RespondTo,
+                     onCurrent([&sharing](const QString& path) { sharing.Respond(path, true); }));
+    // The hub has asked about a cardlinker without any address already.
+    browser_->hooks.respond = [this, &sharing] { sharing.Respond(browser_->CurrentCardlinker(), false); };
+    const auto selections = [this] {
+        std::vector<QStringList> all;
+        const std::vector<PreviewWindow*> windows = previews_->windows();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            all.push_back((*it)->selectedPaths());
+        return all;
+    };
+    menus.setCommand(MenuCommand::PackageCollections,
+                     [&sharing, selections] { sharing.PackageSelections(selections(), PackageMode::Package); });
+    menus.setCommand(MenuCommand::PackageAndMailCollections,
+                     [&sharing, selections] { sharing.PackageSelections(selections(), PackageMode::Mail); });
+    const auto toggleProtection = [this] {
+        Settings& s = store_->settings();
+        s.passwordProtectPackage = std::string(isYes(s.passwordProtectPackage) ? kNo : kYes);
+        store_->SaveAllSettings();
+    };
+    menus.setCommand(MenuCommand::PasswordProtectInstallers, toggleProtection);
+
+    previews_->onWindow[caption::Package] = [&sharing](PreviewWindow& window) {
+        sharing.Package(window.selectedPaths(), window.windowTitle());
+    };
+    previews_->onWindow[caption::PackageAndMail] = [&sharing](PreviewWindow& window) {
+        sharing.PackageAndMail(window.selectedPaths(), window.windowTitle());
+    };
+    previews_->onWindow[caption::Export] = [&sharing](PreviewWindow& window) {
+        sharing.Export(window.selectedPaths());
+    };
+    previews_->onWindow[caption::PasswordProtectInstallers] = [toggleProtection](PreviewWindow&) {
+        toggleProtection();
+    };
+    previews_->onItem[caption::RespondTo] = [&sharing](const QString& path) { sharing.Respond(path, true); };
+    previews_->packageDropped = [&sharing](const QString& file, const QString& folder) {
+        sharing.Import(file, folder);
+    };
+    drops_->packageDropped = [&sharing](const QString& file) { sharing.Import(file); };
 }
 
 // An end that comes before the previews of the last session are back keeps them listed.

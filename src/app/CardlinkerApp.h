@@ -34,6 +34,7 @@
 #include "media/viewer/PictureWindows.h"
 #include "prefs/PreferencesWindow.h"
 #include "search/commands/SearchCommands.h"
+#include "sharing/windows/SharingCommands.h"
 #include "updates/ProgramUpdates.h"
 
 #include <memory>
@@ -72,8 +73,11 @@ private:
     void createLauncher();
     void createCollectionCenter();
     std::optional<FrontPage> frontPage();
+    std::function<bool(const QString&, QString&)> editAddressList();
     void printFromEditor(PrintCommand command);
     void createEditor(const std::string& recordKey);
+    // Packages, mail and the installing of dropped packages, from the hub and the previews.
+    void createSharing();
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
@@ -129,6 +133,8 @@ private:
     std::unique_ptr<ProgramUpdates> updates_;
     std::unique_ptr<SearchCommands> search_;
     std::unique_ptr<Launching> launching_;
+    HookedImportListener importListener_;
+    std::unique_ptr<SharingCommands> sharing_;
     int exitCode_ = 0;
 };
 

@@ -44,6 +44,7 @@ struct Settings {
     std::string CheckEnhanced = "Yes";
     std::string alwaysAskbeforeEnhancedCheck = "Yes";
     int enhancedDownloadLimitMB = 100; // a larger enhanced version is refused
+    int packageExpansionLimitMB = 2048; // a package that would expand to more is refused
     std::string CaptureActive = "No";
     std::string howToFindBrowser = "Yes";
     std::string howToCapture = "Yes";

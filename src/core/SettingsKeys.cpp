@@ -29,6 +29,7 @@ const std::array kSettingsKeys = std::to_array<SettingsKey>({
     {.name = "alwaysAskPhoneBookEntry", .member = &Settings::alwaysAskPhoneBookEntry},
     {.name = "CheckEnhanced", .member = &Settings::CheckEnhanced},
     {.name = "enhancedDownloadLimitMB", .member = &Settings::enhancedDownloadLimitMB},
+    {.name = "packageExpansionLimitMB", .member = &Settings::packageExpansionLimitMB},
     {.name = "alwaysAskbeforeEnhancedCheck", .member = &Settings::alwaysAskbeforeEnhancedCheck},
     {.name = "CaptureActive", .member = &Settings::CaptureActive},
     {.name = "howToFindBrowser", .member = &Settings::howToFindBrowser, .saved = false},

@@ -76,8 +76,9 @@ void HubDrop::DropFiles(const QStringList& paths, const QString& currentFolder) 
     if (paths.size() > 1) dialogs_.inform(message::OneFileAtATime);
     const QString path = paths.first();
     const DropType type = typeByExtension(path);
-    // Packages and installers are imported once packages exist; until then they are refused like
-    // any other format. Only regular files are read: a pipe named *.gif would block.
+    // Only regular files are read: a pipe named *.gif would block.
+    if (type == DropType::Package && actions_.importPackage && QFileInfo(path).isFile())
+        return actions_.importPackage(path);
     if (type == DropType::Package || type == DropType::Unsupported || !QFileInfo(path).isFile())
         return dialogs_.inform(message::UnsupportedFormat);
 

@@ -1,8 +1,8 @@
 #pragma once
 // Files dropped on the BrowserWindow: one at a time, by type. A cardlinker goes into a collection
 // the user picks; a plain GIF, or a JPEG reduced to GIF colours with Floyd-Steinberg dithering,
-// becomes the banner of a new cardlinker in the editor. Packages and installers are not taken
-// yet. Nothing dropped is ever run: files are only read and copied.
+// becomes the banner of a new cardlinker in the editor; a package or installer is installed when
+// something takes it. Nothing dropped is ever run: files are only read and copied.
 
 #include "collections/store/FileFacts.h"
 #include "collections/store/UserDialogs.h"
@@ -37,6 +37,8 @@ struct HubDropActions {
     // The editor takes the GIF file as the banner of a new cardlinker in `folder`; the file exists
     // only during the call.
     std::function<void(const QString& gifFile, const QString& folder)> newCardlinker;
+    // A ".zip" or ".exe" is installed as a package; without this it is refused.
+    std::function<void(const QString& packageFile)> importPackage;
 };
 
 class HubDrop {

@@ -4,6 +4,7 @@
 #include "browser/menus/BrowserMenus.h"
 #include "browser/menus/CollectionTargets.h"
 #include "collections/preview/PreviewWindows.h"
+#include "collections/store/StoreMessages.h"
 
 namespace cl {
 
@@ -20,6 +21,10 @@ HubDrops::HubDrops(QWidget& window, BrowserMenus& menus, PreviewWindows& preview
     actions.stored = [this](const QString& path) { stored(path); };
     actions.newCardlinker = [this](const QString& gifFile, const QString& folder) {
         if (newCardlinker) newCardlinker(gifFile, folder);
+    };
+    actions.importPackage = [this](const QString& packageFile) {
+        if (!packageDropped) return dialogs_.inform(message::UnsupportedFormat);
+        packageDropped(packageFile);
     };
     drop_ = std::make_unique<HubDrop>(dialogs_, reader, folders.tempFolder, tempFiles, std::move(actions));
     new HubDropTarget(window,

@@ -25,6 +25,8 @@ public:
 
     // The editor takes a dropped picture as the banner of a new cardlinker (see HubDropActions).
     std::function<void(const QString& gifFile, const QString& folder)> newCardlinker;
+    // A dropped package or installer is to be installed; without it such drops are refused.
+    std::function<void(const QString& packageFile)> packageDropped;
     // A dropped cardlinker was stored in a collection under `path`.
     std::function<void(const QString& path)> cardlinkerStored;
 

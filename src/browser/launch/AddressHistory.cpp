@@ -20,8 +20,8 @@ void sortEntries(QStringList& entries) {
 
 } // namespace
 
-AddressHistory::AddressHistory(Registry registry, std::string keyPath)
-    : registry_(std::move(registry)), keyPath_(std::move(keyPath)) {
+AddressHistory::AddressHistory(Registry registry, std::string keyPath, int limit)
+    : registry_(std::move(registry)), keyPath_(std::move(keyPath)), limit_(limit) {
 }
 
 void AddressHistory::load() {
@@ -31,7 +31,7 @@ void AddressHistory::load() {
         const QString address = QString::fromStdString(ini.readString(keyPath_, key, "")).trimmed();
         if (!address.isEmpty() && !entries_.contains(address, Qt::CaseInsensitive)) entries_.append(address);
     }
-    while (entries_.size() > kAddressHistoryLimit) entries_.removeLast();
+    while (entries_.size() > limit_) entries_.removeLast();
     addedOrder_ = entries_;
     sortEntries(entries_);
 }
@@ -43,7 +43,7 @@ void AddressHistory::add(const QString& address) {
     if (entries_.contains(text, Qt::CaseInsensitive)) return;
     entries_.append(text);
     addedOrder_.append(text);
-    while (entries_.size() > kAddressHistoryLimit) entries_.removeOne(addedOrder_.takeFirst());
+    while (entries_.size() > limit_) entries_.removeOne(addedOrder_.takeFirst());
     sortEntries(entries_);
 }
 

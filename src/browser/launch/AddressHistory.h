@@ -1,6 +1,6 @@
 #pragma once
 // A remembered list of typed addresses in a registry key: sorted, without doubles (in any case),
-// at most 100 entries, completing typed text without regard to case.
+// at most 100 entries (or the box's own maximum), completing typed text without regard to case.
 
 #include "core/Registry.h"
 
@@ -15,7 +15,7 @@ inline constexpr int kAddressHistoryLimit = 100;
 
 class AddressHistory {
 public:
-    AddressHistory(Registry registry, std::string keyPath);
+    AddressHistory(Registry registry, std::string keyPath, int limit = kAddressHistoryLimit);
 
     const QStringList& entries() const { return entries_; }
     // Adds the address; the oldest entries beyond the limit go first.
@@ -31,6 +31,7 @@ public:
 private:
     Registry registry_;
     std::string keyPath_;
+    int limit_;
     QStringList entries_;
     QStringList addedOrder_; // newest last: which entries go when the list is full
 };

@@ -125,6 +125,8 @@ void PreviewWindow::connectMenus() {
         m.connectCommand(entry, [this, run] {
             if (const QString path = chosenPath(); !path.isEmpty()) run(path);
         });
+    for (const auto& [entry, run] : manager_.onWindow)
+        m.connectCommand(entry, [this, run] { run(*this); });
     m.connectCommand(caption::Find, [this] {
         if (manager_.find) manager_.find();
     });
@@ -476,9 +478,21 @@ Qt::DropAction PreviewWindow::dropped(const QMimeData* mime, Qt::DropActions pos
     const QStringList paths = DraggedFiles(mime);
     QMetaObject::invokeMethod(
         this, [this, paths] { dropFromOutside(paths); }, Qt::QueuedConnection);
-    const bool anyTaken = std::any_of(paths.begin(), paths.end(),
+    const bool anyTaken = !packagesAmong(paths).isEmpty() ||
+                          std::any_of(paths.begin(), paths.end(),
                                       [this](const QString& path) { return manager_.store().TakesDroppedFile(path); });
     return anyTaken ? Qt::CopyAction : Qt::IgnoreAction;
+}
+
+QStringList PreviewWindow::packagesAmong(const QStringList& paths) const {
+    if (!manager_.packageDropped || kind() != FolderKind::Collection) return {};
+    QStringList packages;
+    for (const QString& path : paths) {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if ((suffix == QLatin1String("zip") || suffix == QLatin1String("exe")) && QFileInfo(path).isFile())
+            packages.append(path);
+    }
+    return packages;
 }
 
 void PreviewWindow::dropFromPreview(bool copyOnly) {
@@ -495,8 +509,13 @@ void PreviewWindow::dropFromPreview(bool copyOnly) {
     watch_.requestRefresh();
 }
 
-void PreviewWindow::dropFromOutside(const QStringList& paths) {
+void PreviewWindow::dropFromOutside(QStringList paths) {
     if (!folderOnDisk()) return;
+    for (const QString& package : packagesAmong(paths)) {
+        paths.removeAll(package);
+        manager_.packageDropped(package, folder());
+    }
+    if (paths.isEmpty()) return;
     const bool anyTaken = std::any_of(paths.begin(), paths.end(),
                                       [this](const QString& path) { return manager_.store().TakesDroppedFile(path); });
     watch_.hold();
@@ -605,6 +624,12 @@ void PreviewWindow::PreviewClearMark() {
 void PreviewWindow::AddSelectionToPackage(QStringList& packageList) const {
     for (int index : items_.selectedIndexes())
         packageList.append(items_.at(index).path);
+}
+
+QStringList PreviewWindow::selectedPaths() const {
+    QStringList paths;
+    AddSelectionToPackage(paths);
+    return paths;
 }
 
 void PreviewWindow::PreviewCopyHere() {

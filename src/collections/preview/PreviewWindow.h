@@ -63,6 +63,8 @@ public:
 
     // --- the messages other windows send ---
     void AddSelectionToPackage(QStringList& packageList) const;
+    // The selected cardlinkers' paths, in window order.
+    QStringList selectedPaths() const;
     void PreviewCopyHere();
     void PreviewMoveHere();
     bool PreviewFolderRenamed(const FolderRename& rename);
@@ -160,7 +162,9 @@ private:
     void startDrag();
     void copyOrMoveTo(const QString& targetFolder, bool move);
     void dropFromPreview(bool copyOnly);
-    void dropFromOutside(const QStringList& paths);
+    void dropFromOutside(QStringList paths);
+    // The dropped packages this window installs.
+    QStringList packagesAmong(const QStringList& paths) const;
     void saveGeometryToIni();
     bool autoSurfHere() const;
     WindowThumbnails::Scope lookScope();

@@ -88,6 +88,12 @@ public:
     // An entry without a command stays disabled.
     std::map<QString, std::function<void(const QString& path)>> afterView;
     std::map<QString, std::function<void(const QString& path)>> onItem;
+    // Commands on a whole window by menu caption ("Package...", "Export..." ...): they act on its
+    // selection, in window order, or on the window itself.
+    std::map<QString, std::function<void(PreviewWindow& window)>> onWindow;
+    // A package (".zip") or installer (".exe") dropped on a collection's window is installed there;
+    // without this hook it is refused like any other format.
+    std::function<void(const QString& packageFile, const QString& folder)> packageDropped;
     // Files dropped from outside were copied into a window's collection (where they landed).
     std::function<void(const QStringList& copies)> cardlinkersDropped;
     std::function<bool()> remoteOpen;

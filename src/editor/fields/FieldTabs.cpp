@@ -2,7 +2,6 @@
 
 #include "collections/store/UserDialogs.h"
 #include "core/Settings.h"
-#include "editor/dialogs/AddressListDialog.h"
 #include "editor/dialogs/BigEditWindow.h"
 #include "editor/fields/LinkHighlighter.h"
 
@@ -234,9 +233,7 @@ void FieldTabs::followAddressOnMap() {
 
 void FieldTabs::editList(const QString& caption, std::string& list) {
     QString text = qs(list);
-    const bool done = services_.editAddressList ? services_.editAddressList(caption, text)
-                                                : EditAddressList(caption, text, address_->window());
-    if (!done || text.toStdString() == list) return;
+    if (!services_.editAddressList || !services_.editAddressList(caption, text) || text.toStdString() == list) return;
     list = text.toStdString();
     changed();
 }

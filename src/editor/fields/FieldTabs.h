@@ -26,7 +26,7 @@ struct FieldTabsServices {
     UserDialogs& dialogs;
     // The front page of the running web browser; nothing when none runs.
     FrontPageSource frontPage;
-    // Edits a Cc or Bcc list (caption "Cc" or "Bcc"); false when cancelled. Empty: our own dialog.
+    // Edits a Cc or Bcc list (caption "Cc" or "Bcc"); false when cancelled. The mail's list dialog.
     std::function<bool(const QString& caption, QString& list)> editAddressList;
     // Edits a long text in the bigger window; false when cancelled. Empty: our own window.
     std::function<bool(const QString& caption, QString& text)> editLongText;

@@ -181,6 +181,20 @@ TEST_F(HubDropTest, OtherFormatsArePassedOverAndNothingDroppedIsRun) {
     EXPECT_EQ(QDir(sport).entryList(QDir::Files), QStringList{"golf.gif"});
 }
 
+TEST_F(HubDropTest, PackagesGoToTheInstallOnceThereIsOneAndAreNeverRun) {
+    const QString mark = incoming + "ran";
+    const QString installer = incoming + "setup.exe";
+    writeFile(toFsPath(installer), "#!/bin/sh\ntouch '" + mark.toStdString() + "'\n");
+    ::chmod(installer.toLocal8Bit().constData(), 0755);
+    writeFile(toFsPath(incoming + "Travel.ZIP"), "PK\x03\x04");
+    QStringList installed;
+    drops->packageDropped = [&](const QString& file) { installed << file; };
+    EXPECT_TRUE(dropFiles({installer}));
+    EXPECT_TRUE(dropFiles({incoming + "Travel.ZIP"}));
+    EXPECT_EQ(installed, (QStringList{installer, incoming + "Travel.ZIP"}));
+    EXPECT_FALSE(QFileInfo::exists(mark));
+}
+
 TEST_F(HubDropTest, ACardlinkerGoesIntoTheChosenCollection) {
     const QString cached = addCardlinker(incoming, "logo[2]");
     chooseCollectionInDialog("Music");

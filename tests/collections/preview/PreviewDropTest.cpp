@@ -4,6 +4,7 @@
 #include "PreviewTestSupport.h"
 
 #include "collections/preview/PreviewDrag.h"
+#include "collections/preview/PreviewMenuRules.h"
 #include "collections/store/StoreMessages.h"
 
 #include <QApplication>
@@ -152,6 +153,50 @@ TEST_F(PreviewDropTest, ThumbnailsDroppedOnAChannelAreRefusedWithItsNotice) {
     EXPECT_TRUE(waitUntil([&] { return notice == message::CollectionToChannel; })) << notice.toStdString();
     EXPECT_TRUE(QFile::exists(from + QStringLiteral("a.gif")));
     EXPECT_FALSE(QFile::exists(channel + QStringLiteral("a.gif")));
+}
+
+TEST_F(PreviewDropTest, APackageDroppedOnACollectionGoesToTheInstallWithThatFolderAndAnythingElseStays) {
+    const QString target = collection(QStringLiteral("Target"));
+    addCardlinker(target, QStringLiteral("z.gif"));
+    const QString zip = outside + QStringLiteral("Travel.zip");
+    const QString installer = outside + QStringLiteral("Travel installer.exe");
+    writeFile(toFsPath(zip), "PK");
+    writeFile(toFsPath(installer), "MZ");
+    const QString card = addCardlinker(outside, QStringLiteral("card.gif"));
+    QStringList installed;
+    previews->packageDropped = [&](const QString& file, const QString& folder) {
+        installed << fileNameOf(file) + QStringLiteral(" into ") + folder;
+    };
+    PreviewWindow* window = open(target);
+    ASSERT_TRUE(window);
+    const auto data = filesData({zip, card, installer});
+    QWidget* viewport = window->column()->viewport();
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+    EXPECT_TRUE(waitUntil([&] { return window->items().indexOfName(QStringLiteral("card.gif")).has_value(); }));
+    EXPECT_EQ(installed, (QStringList{QStringLiteral("Travel.zip into ") + target,
+                                      QStringLiteral("Travel installer.exe into ") + target}));
+}
+
+TEST_F(PreviewDropTest, WindowCommandsActOnTheSelectionInWindowOrder) {
+    const QString travel = collection(QStringLiteral("Travel"));
+    addCardlinkers(travel, {QStringLiteral("a.gif"), QStringLiteral("b.gif"), QStringLiteral("c.gif")});
+    QStringList packaged;
+    QString title;
+    previews->onWindow[caption::Package] = [&](PreviewWindow& w) {
+        packaged = w.selectedPaths();
+        title = w.windowTitle();
+    };
+    PreviewWindow* window = open(travel);
+    ASSERT_TRUE(window);
+    click(*window, slotCentre(*window, 2));
+    click(*window, slotCentre(*window, 0), Qt::ControlModifier);
+    chooseFromPopup(*window, 2, {caption::Package});
+    EXPECT_EQ(packaged, (QStringList{travel + QStringLiteral("a.gif"), travel + QStringLiteral("c.gif")}));
+    EXPECT_EQ(title, QStringLiteral("Travel"));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "FieldsFixture.h"
 
-#include "editor/dialogs/AddressListDialog.h"
 #include "editor/dialogs/BigEditWindow.h"
 #include "editor/dialogs/CardlinkerTextWindow.h"
 #include "editor/dialogs/RenameAttachmentDialog.h"
@@ -192,11 +191,20 @@ TEST(CardlinkerTextWindow, LinkPageWindowReportsItsClosing) {
     EXPECT_TRUE(closed);
 }
 
-// Without a list editor of the window's, the Cc button opens the program's own list dialog.
-TEST(AddressListDialog, CcButtonOpensTheOwnListDialogWhenNoOtherIsGiven) {
+// The Cc button hands the list to the list editor and keeps what comes back; a cancelled edit keeps
+// the list.
+TEST(AddressListEditing, TheCcButtonEditsTheListThroughTheGivenEditor) {
     Settings settings;
     RecordedDialogs dialogs;
-    FieldTabs fields(FieldTabsServices{settings, dialogs, {}, {}, {}});
+    QStringList asked;
+    bool accept = true;
+    FieldTabs fields(FieldTabsServices{settings, dialogs, {},
+                                       [&](const QString& caption, QString& list) {
+                                           asked << caption + QStringLiteral(": ") + list;
+                                           list += QStringLiteral(", second@example.com");
+                                           return accept;
+                                       },
+                                       {}});
     QTabWidget window;
     window.addTab(fields.page(FieldPage::AddressInfo), QStringLiteral("Address Info"));
     window.show();
@@ -205,16 +213,16 @@ TEST(AddressListDialog, CcButtonOpensTheOwnListDialogWhenNoOtherIsGiven) {
     record.ccEnabled = "1";
     record.ccList = "first@example.com";
     fields.show(record, {});
-    whenModalShows<AddressListDialog>([](AddressListDialog* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Cc"));
-        EXPECT_EQ(dialog->list(), QStringLiteral("first@example.com"));
-        QTest::keyClicks(dialog->area(), QStringLiteral(", second@example.com"));
-        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
-    });
+    accept = false;
     QTest::mouseClick(fields.address()->ccButton, Qt::LeftButton);
     CardlinkerRecord stored;
     fields.storeInto(stored);
+    EXPECT_EQ(stored.ccList, "first@example.com");
+    accept = true;
+    QTest::mouseClick(fields.address()->ccButton, Qt::LeftButton);
+    fields.storeInto(stored);
     EXPECT_EQ(stored.ccList, "first@example.com, second@example.com");
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Cc: first@example.com"), QStringLiteral("Cc: first@example.com")}));
     window.clear();
 }
 
