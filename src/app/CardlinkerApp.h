@@ -2,6 +2,7 @@
 // The program as a whole: the single-instance guard, the entry sequence before any window shows,
 // the long-lived windows in their order, and the wiring between them.
 
+#include "browser/autosurf/AutoSurf.h"
 #include "browser/connection/ProgramConnection.h"
 #include "browser/drops/HubDrops.h"
 #include "browser/launch/Launching.h"
@@ -30,6 +31,8 @@
 #include "media/viewer/AttachmentBrowser.h"
 #include "media/viewer/AttachmentViewer.h"
 #include "media/viewer/PictureWindows.h"
+#include "platform/ActivityMonitor.h"
+#include "platform/ScreenSaverInhibition.h"
 #include "prefs/PreferencesWindow.h"
 #include "search/commands/SearchCommands.h"
 #include "updates/ProgramUpdates.h"
@@ -68,6 +71,10 @@ private:
     // Find, Overview, Backup Collections and Drop Info of the hub's menus.
     void createSearch(const std::string& recordKey);
     void createLauncher();
+    // Auto Surf with the hub, its menus, the previews, the MP3 player, the connection and shutdown.
+    void createAutoSurf();
+    void markAutoSurfCurrentInPreviews();
+    void resumeAutoSurf();
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
@@ -121,6 +128,11 @@ private:
     std::unique_ptr<ProgramUpdates> updates_;
     std::unique_ptr<SearchCommands> search_;
     std::unique_ptr<Launching> launching_;
+    std::unique_ptr<ActivityMonitor> activity_;
+    std::unique_ptr<ScreenSaverInhibition> screenSaver_;
+    InfoDialogQuestions surfDialogs_;
+    // Declared after the browser it drives, so it goes first.
+    std::unique_ptr<AutoSurf> autoSurf_;
     int exitCode_ = 0;
 };
 

@@ -102,7 +102,11 @@ void AutoSurf::SelectAutoSurfChannel(int channel) {
     folders_ = ChannelFolders(setup_.channelCollections ? setup_.channelCollections(channel)
                                                         : std::vector<std::string>{},
                               setup_.collectionsRoot);
-    if (hooks.closeOtherPreviews) hooks.closeOtherPreviews(folders_);
+    if (hooks.closeOtherPreviews) {
+        closingPreviews_ = true;
+        hooks.closeOtherPreviews(folders_);
+        closingPreviews_ = false;
+    }
     const AppFlags& flags = appState().flags;
     if (!flags.progressShown && flags.startupComplete) openChannelPreviews(folders_, selection);
     if (!stillWanted(selection)) return;

@@ -128,6 +128,8 @@ public:
     void folderChanged(const QString& folder);
     QString surfFolder() const { return on_ ? surfFolder_ : QString(); }
     bool openingPreviews() const { return openingPreviews_; }
+    // While it closes the preview windows of other folders, those may close although it runs.
+    bool closingOtherPreviews() const { return closingPreviews_; }
     void abortOpeningPreviews() { abortOpening_ = true; }
 
     // Navigates the surf window (made when there is none) to the address; false when the browser
@@ -202,6 +204,7 @@ private:
     bool held_ = false;
     bool minimisedByProgram_ = false;
     bool openingPreviews_ = false;
+    bool closingPreviews_ = false;
     bool abortOpening_ = false;
     int activityTicks_ = 0;
     long long lastStamp_ = 0;
