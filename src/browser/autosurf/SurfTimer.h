@@ -40,6 +40,31 @@ private:
     QTimer timer_;
 };
 
+// A timer that fires only when its owner says so; tests and measurements decide when time passes.
+class HandFiredTimer final : public SurfTimer {
+public:
+    explicit HandFiredTimer(Repeat repeat) : repeat_(repeat) {}
+    void start(int intervalMs) override {
+        active_ = true;
+        interval = intervalMs;
+        ++starts;
+    }
+    void stop() override { active_ = false; }
+    bool isActive() const override { return active_; }
+    // Fires when running, as the event loop would.
+    void fire() {
+        if (!active_) return;
+        if (repeat_ == Repeat::Once) active_ = false;
+        if (fired) fired();
+    }
+    int interval = 0;
+    int starts = 0;
+
+private:
+    Repeat repeat_;
+    bool active_ = false;
+};
+
 inline SurfTimerFactory QtSurfTimers() {
     return [](const char*, Repeat repeat) { return std::make_unique<QtSurfTimer>(repeat); };
 }

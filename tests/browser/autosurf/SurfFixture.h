@@ -29,31 +29,6 @@ QT_END_NAMESPACE
 
 namespace cl::test {
 
-// A timer that only fires when the test says so.
-class ManualTimer final : public SurfTimer {
-public:
-    explicit ManualTimer(Repeat repeat) : repeat_(repeat) {}
-    void start(int intervalMs) override {
-        active_ = true;
-        interval = intervalMs;
-        ++starts;
-    }
-    void stop() override { active_ = false; }
-    bool isActive() const override { return active_; }
-    // Fires when running, as the event loop would.
-    void fire() {
-        if (!active_) return;
-        if (repeat_ == Repeat::Once) active_ = false;
-        if (fired) fired();
-    }
-    int interval = 0;
-    int starts = 0;
-
-private:
-    Repeat repeat_;
-    bool active_ = false;
-};
-
 // Keyboard and pointer as the X server would report them, on a clock the test moves.
 class ScriptedActivity final : public ActivityMonitor {
 public:
@@ -115,7 +90,7 @@ protected:
                             [this] { return activity.now; },
                             nullptr,
                             [this](const char* name, Repeat repeat) {
-                                auto timer = std::make_unique<ManualTimer>(repeat);
+                                auto timer = std::make_unique<HandFiredTimer>(repeat);
                                 timers[name] = timer.get();
                                 return timer;
                             },
@@ -141,7 +116,7 @@ protected:
                          });
     }
 
-    ManualTimer& timer(const char* name) { return *timers.at(name); }
+    HandFiredTimer& timer(const char* name) { return *timers.at(name); }
     // One tick of the step timer.
     void tick() { timer("step").fire(); }
     // The time per cardlinker passes, then the step timer ticks.
@@ -164,7 +139,7 @@ protected:
     RecordedDialogs dialogs;
     ScriptedActivity activity;
     std::map<int, std::vector<std::string>> channels;
-    std::map<std::string, ManualTimer*> timers;
+    std::map<std::string, HandFiredTimer*> timers;
     std::unique_ptr<AutoSurf> surf;
     QString current;
     QStringList shown;
