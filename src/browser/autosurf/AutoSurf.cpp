@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace cl {
 
@@ -275,8 +276,9 @@ void AutoSurf::onStepTick() {
     StepFacts facts;
     facts.on = on_;
     facts.mp3Playing = mp3Playing_;
-    facts.userWorking =
-        flags.dialogBusy || flags.previewGenerationBusy || (hooks.userWorking && hooks.userWorking());
+    // Any modal window holds the surf, also one whose code does not pause it.
+    facts.userWorking = flags.dialogBusy || flags.previewGenerationBusy || QGuiApplication::modalWindow() ||
+                        (hooks.userWorking && hooks.userWorking());
     facts.currentIsMp3 = currentIsMp3_;
     facts.periodElapsed = periodElapsed_;
     facts.steppedByHand = steppedByHand_;

@@ -5,6 +5,7 @@
 #include "core/startup/ProcessMessages.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -204,6 +205,28 @@ TEST_F(AutoSurfTest, AModalDialogHoldsTheStepTimer) {
     surf->StopAutoSurf();
     appState().callResumeAutoSurf(); // a dialog closing after the stop starts nothing
     EXPECT_FALSE(surf->stepTimerActive());
+}
+
+TEST_F(AutoSurfTest, AnyModalWindowHoldsTheStep) {
+    save("Sport", "Alpha", page("Alpha"));
+    save("Sport", "Bravo", page("Bravo"));
+    makeSurf({"Sport"});
+    surf->SelectAutoSurfChannel(1);
+    tick();
+    ASSERT_TRUE(showing(page("Alpha")));
+
+    QDialog dialog; // a dialog that says nothing to Auto Surf
+    QStringList surfedWhileOpen;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        nextStep();
+        surfedWhileOpen = surfed;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    dialog.exec();
+    EXPECT_EQ(surfedWhileOpen, QStringList{page("Alpha")});
+    tick(); // the period passed meanwhile
+    ASSERT_TRUE(showing(page("Bravo")));
 }
 
 TEST_F(AutoSurfTest, ABrowserThatWasKilledIsReplacedByANewSurfWindow) {

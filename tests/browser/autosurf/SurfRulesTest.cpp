@@ -32,6 +32,9 @@ TEST(SurfRulesTest, ChannelFoldersLieBelowTheCollectionsRootInKeyOrder) {
         ChannelFolders({"Sport", "Group\\Travel", "../Outside", "Group\\..\\..\\x", "/etc", "", "."}, root),
         (QStringList{QStringLiteral("/data/Collections/Sport/"),
                      QStringLiteral("/data/Collections/Group/Travel/")}));
+    EXPECT_EQ(ChannelFolders({"Group\\\u65e5\u672c", "|x|x|"}, root),
+              (QStringList{QStringLiteral("/data/Collections/Group/\u65e5\u672c/"),
+                           QStringLiteral("/data/Collections/|x|x|/")}));
     EXPECT_TRUE(ChannelFolders({}, root).isEmpty());
 }
 
