@@ -235,11 +235,15 @@ void AutoSurf::albumFinished() {
     mp3Playing_ = false;
 }
 
+// The window's order may differ from the surf's: the item is found again by its name.
 void AutoSurf::takeItem(const QString& folder, int index) {
     if (!on_) return;
     for (int i = 0; i < folders_.size(); ++i) {
         if (!samePath(folders_[i], folder) || !enterFolder(i)) continue;
-        itemCursor_ = std::clamp(index, 0, static_cast<int>(names_.size()) - 1);
+        if (!pointAtCurrentCardlinker())
+            itemCursor_ = std::clamp(index, 0, static_cast<int>(names_.size()) - 1);
+        links_.clear();
+        linkSurfing_ = false;
         return;
     }
 }
@@ -344,13 +348,19 @@ void AutoSurf::advance() {
 
 // A hand step within the surf folder: the next step shows the cardlinker the user went to.
 void AutoSurf::followHandStep() {
-    if (!hooks.currentCardlinker) return;
-    const QFileInfo current(hooks.currentCardlinker());
-    if (!samePath(current.absolutePath() + QLatin1Char('/'), surfFolder_)) return;
-    const qsizetype index = names_.indexOf(current.fileName());
-    if (index < 0) return;
-    itemCursor_ = static_cast<int>(index);
+    if (!pointAtCurrentCardlinker()) return;
+    links_.clear();
     linkSurfing_ = false;
+}
+
+bool AutoSurf::pointAtCurrentCardlinker() {
+    if (!hooks.currentCardlinker) return false;
+    const QFileInfo current(hooks.currentCardlinker());
+    if (!samePath(current.absolutePath() + QLatin1Char('/'), surfFolder_)) return false;
+    const qsizetype index = names_.indexOf(current.fileName());
+    if (index < 0) return false;
+    itemCursor_ = static_cast<int>(index);
+    return true;
 }
 
 std::optional<AutoSurf::Target> AutoSurf::nextTarget() {

@@ -164,6 +164,8 @@ private:
     std::optional<Target> nextTarget();
     std::optional<Target> nextCardlinker();
     void followHandStep();
+    // The item cursor on the hub's cardlinker when it lies in the surf folder.
+    bool pointAtCurrentCardlinker();
     void open(const QString& address);
     void playSound();
     void onActivityTick();

@@ -182,6 +182,23 @@ TEST_F(AutoSurfTest, AStepByHandShowsTheSiteTheUserWentToAndRestartsThePeriod) {
     ASSERT_TRUE(showing(page("Alpha")));
 }
 
+TEST_F(AutoSurfTest, AnItemTakenInThePreviewWindowIsTheNextStepsCardlinker) {
+    save("Sport", "Alpha", page("Alpha"));
+    save("Sport", "Bravo", page("Bravo"));
+    save("Sport", "Charlie", page("Charlie"));
+    makeSurf({"Sport"});
+    surf->SelectAutoSurfChannel(1);
+    tick();
+    ASSERT_TRUE(showing(page("Alpha")));
+    // The window shows its items in another order: its first item is Charlie, now the hub's.
+    current = QString::fromStdString((collectionsRoot / "Sport" / "Charlie.gif").string());
+    surf->takeItem(QString::fromStdString((collectionsRoot / "Sport").string()) + "/", 0);
+    nextStep();
+    ASSERT_TRUE(showing(page("Charlie")));
+    nextStep();
+    ASSERT_TRUE(showing(page("Alpha")));
+}
+
 TEST_F(AutoSurfTest, AModalDialogHoldsTheStepTimer) {
     save("Sport", "Alpha", page("Alpha"));
     makeSurf({"Sport"});
