@@ -4,6 +4,7 @@
 #include "browser/menus/BrowserMenus.h"
 #include "browser/menus/CollectionTree.h"
 #include "browser/window/HubNavigation.h"
+#include "collections/preview/PreviewMenuRules.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/OptionalModules.h"
 #include "core/PathLookup.h"
@@ -11,6 +12,7 @@
 #include "core/widgets/TextFit.h"
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
+#include "document/AttachmentContainer.h"
 #include "document/InstallationKeys.h"
 #include "media/info/ShowCardlinkerInfo.h"
 #include "media/mp3/Mp3Menu.h"
@@ -227,6 +229,9 @@ void CardlinkerApp::createPreferences() {
         if (const QString current = browser_->CurrentCardlinker(); !current.isEmpty())
             browser_->ShowCardlinkerInBrowser(current);
     };
+    h.connectionTypeChanged = [this] {
+        if (connection_) connection_->connection().applyConnectionType();
+    };
     h.phoneBookEntries = [] { return NmcliDialUp().phoneBookEntries().entries; };
     h.openUserProfile = [this] { ShowUserProfile(folders_.SettingsFolder, folders_.signatureFolder, prefsDialogs_); };
     h.editSignature = [this] {
@@ -303,6 +308,14 @@ void CardlinkerApp::connectMediaToHub() {
     hooks.attachmentsChanged = [this](const QString& path) { attachments_->FillRows(path); };
     hooks.showAttachmentPanel = [this] { attachments_->ShowPanel(); };
     hooks.showInfoWindow = [this](const QString& path) { showCardlinkerInfo(path); };
+    previews_->onItem[caption::GetInfo] = [this](const QString& path) { showCardlinkerInfo(path); };
+    previews_->afterView[caption::ViewAttachments] = [this](const QString& path) {
+        if (ReadAttachmentIndex(path.toStdString()).empty())
+            ShowInfoDialog(QStringLiteral("There are no attachments stored with this specific Cardlnker!"),
+                           QString(), QStringLiteral("OK"));
+        else
+            attachments_->ShowPanel();
+    };
     browser_->menus().setCommand(MenuCommand::GetInfo, [this] {
         if (const QString current = browser_->CurrentCardlinker(); !current.isEmpty()) showCardlinkerInfo(current);
     });
@@ -339,6 +352,7 @@ void CardlinkerApp::createInternet() {
         entry->setText(state.caption);
         entry->setEnabled(state.enabled);
     });
+    connect(&internet, &InternetConnection::dialUpEnabledChanged, &menus, &BrowserMenus::ShowConnectEntry);
     internet.applyConnectionType();
 
     internetAccess_ = std::make_unique<DialUpInternetAccess>(internet);
@@ -447,9 +461,8 @@ void CardlinkerApp::createLauncher() {
     launching_ = std::make_unique<Launching>(store_->settings(), folders_, *reader_);
     launching_->launcher().hooks.playAlbum = [this](const std::filesystem::path& file) { mp3_->PlayWholeAlbum(file); };
     launching_->wire(*browser_);
-    previews_->launchShown = [this] {
-        if (browser_->menus().hub.launchCurrent) browser_->menus().hub.launchCurrent();
-    };
+    launching_->wire(*previews_, *browser_);
+    launching_->wire(connection_->connection(), [this] { return browser_->CurrentCardlinker(); });
     // The shutdown closes the program's browser windows along with its previews.
     auto completeInput = browser_->completeShutdownInput;
     browser_->completeShutdownInput = [this, completeInput](ShutdownInput& input) {
