@@ -86,7 +86,8 @@ void AutoSurf::StartAutoSurf() {
 }
 
 void AutoSurf::SelectAutoSurfChannel(int channel) {
-    if (shuttingDown()) return;
+    // Channels are numbered 1..9 and 0; anything else (a remote's stray number) is not one.
+    if (shuttingDown() || channel < 0 || channel > 9) return;
     const quint64 selection = ++selection_;
     stepTimer_->stop();
     periodTimer_->stop();

@@ -116,6 +116,12 @@ TEST_F(AutoSurfTest, AChannelWithoutCollectionsSaysSoAndOpensThePreferencesOnIt)
     EXPECT_EQ(dialogs.texts, QStringList{QString::fromLatin1(kChannelNotDefined)});
     EXPECT_EQ(preferencesChannel, 1);
     EXPECT_TRUE(surfed.isEmpty());
+
+    for (const int notAChannel : {-1, 10, 12}) {
+        surf->SelectAutoSurfChannel(notAChannel);
+        EXPECT_FALSE(surf->running());
+        EXPECT_EQ(surf->channel(), 1);
+    }
 }
 
 TEST_F(AutoSurfTest, AChannelOfEmptyCollectionsSwitchesOffWithItsMessage) {
