@@ -308,14 +308,6 @@ void CardlinkerApp::connectMediaToHub() {
     hooks.attachmentsChanged = [this](const QString& path) { attachments_->FillRows(path); };
     hooks.showAttachmentPanel = [this] { attachments_->ShowPanel(); };
     hooks.showInfoWindow = [this](const QString& path) { showCardlinkerInfo(path); };
-    previews_->onItem[caption::GetInfo] = [this](const QString& path) { showCardlinkerInfo(path); };
-    previews_->afterView[caption::ViewAttachments] = [this](const QString& path) {
-        if (ReadAttachmentIndex(path.toStdString()).empty())
-            ShowInfoDialog(QStringLiteral("There are no attachments stored with this specific Cardlnker!"),
-                           QString(), QStringLiteral("OK"));
-        else
-            attachments_->ShowPanel();
-    };
     browser_->menus().setCommand(MenuCommand::GetInfo, [this] {
         if (const QString current = browser_->CurrentCardlinker(); !current.isEmpty()) showCardlinkerInfo(current);
     });
@@ -420,6 +412,14 @@ void CardlinkerApp::createPreviewWindows() {
             QStringLiteral("Making a cardlinker from a picture is not available in this version"));
     };
     connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, &CardlinkerApp::reopenPreviews);
+    previews_->onItem[caption::GetInfo] = [this](const QString& path) { showCardlinkerInfo(path); };
+    previews_->afterView[caption::ViewAttachments] = [this](const QString& path) {
+        if (ReadAttachmentIndex(path.toStdString()).empty())
+            ShowInfoDialog(QStringLiteral("There are no attachments stored with this specific Cardlnker!"),
+                           QString(), QStringLiteral("OK"));
+        else
+            attachments_->ShowPanel();
+    };
 }
 
 void CardlinkerApp::createSearch(const std::string& recordKey) {
