@@ -97,7 +97,8 @@ void AutoSurf::SelectAutoSurfChannel(int channel) {
     if (on_ && !surfFolder_.isEmpty() && hooks.clearPreviewMark) hooks.clearPreviewMark(surfFolder_);
     surfFolder_.clear();
     links_.clear();
-    linkSurfing_ = mp3Playing_ = currentIsMp3_ = periodElapsed_ = busyWait_ = busyTimedOut_ = false;
+    linkSurfing_ = mp3Playing_ = currentIsMp3_ = periodElapsed_ = busyWait_ = busyTimedOut_ = steppedByHand_ =
+        false;
     idleElapsed_ = true;
     setOn(true);
 
