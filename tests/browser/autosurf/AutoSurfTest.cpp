@@ -340,5 +340,43 @@ TEST_F(AutoSurfTest, ACollectionEmptiedWhileSurfingSwitchesOffInsteadOfSearching
     EXPECT_EQ(dialogs.texts, QStringList{QString::fromLatin1(kChannelWithoutCardlinkers)});
 }
 
+TEST_F(AutoSurfTest, TheScreenSaverIsHeldOffOnlyWhileSurfing) {
+    save("Sport", "Alpha", page("Alpha"));
+    makeSurf({"Sport"});
+    for (const char* setting : {"No", "Yes"}) {
+        settings.autoShowscreenSaverOff = setting;
+        surf->SelectAutoSurfChannel(1);
+        EXPECT_EQ(screenSaver.held(), settings.autoShowscreenSaverOff == "Yes") << setting;
+        surf->StopAutoSurf();
+        EXPECT_FALSE(screenSaver.held());
+    }
+    EXPECT_EQ(screenSaver.reasons, QStringList{"Auto Surf"});
+    EXPECT_EQ(screenSaver.releases, 1);
+}
+
+TEST_F(AutoSurfTest, ASiteThatNeedsTheModemOpensOnlyAfterASuccessfulDial) {
+    save("Sport", "Alpha", page("Alpha"));
+    save("Sport", "Bravo", page("Bravo"));
+    makeSurf({"Sport"});
+    QStringList dialled;
+    bool dialSucceeds = false;
+    surf->hooks.mustDial = [](const QString&) { return true; };
+    surf->hooks.dialForSurf = [&](const QString& address) {
+        dialled << address;
+        return dialSucceeds;
+    };
+    surf->SelectAutoSurfChannel(1);
+    tick();
+    EXPECT_EQ(dialled, QStringList{page("Alpha")});
+    EXPECT_TRUE(surfed.isEmpty());
+    EXPECT_TRUE(surf->stepTimerActive()); // a refused dial only waits for the next step
+
+    dialSucceeds = true;
+    nextStep();
+    ASSERT_TRUE(showing(page("Bravo")));
+    EXPECT_EQ(dialled, (QStringList{page("Alpha"), page("Bravo")}));
+    EXPECT_EQ(sounds, QStringList(2, QStringLiteral("sound1")));
+}
+
 } // namespace
 } // namespace cl

@@ -13,6 +13,7 @@
 #include "core/state/AppState.h"
 #include "document/CardlinkerDocument.h"
 #include "platform/ActivityMonitor.h"
+#include "platform/ScreenSaverInhibition.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,25 @@ public:
     void type() { lastInput = now; }
     std::chrono::milliseconds now{1'000'000};
     std::chrono::milliseconds lastInput{0};
+};
+
+// The desktop's screen saver service, answering at once.
+class RecordedInhibition final : public ScreenSaverInhibition {
+public:
+    void inhibit(const QString& reason) override {
+        held_ = true;
+        reasons << reason;
+    }
+    void release() override {
+        held_ = false;
+        ++releases;
+    }
+    bool held() const override { return held_; }
+    QStringList reasons;
+    int releases = 0;
+
+private:
+    bool held_ = false;
 };
 
 class RecordedDialogs final : public UserDialogs {
@@ -88,7 +108,7 @@ protected:
                             [this](int channel) { return channels[channel]; },
                             &activity,
                             [this] { return activity.now; },
-                            nullptr,
+                            &screenSaver,
                             [this](const char* name, Repeat repeat) {
                                 auto timer = std::make_unique<HandFiredTimer>(repeat);
                                 timers[name] = timer.get();
@@ -138,6 +158,7 @@ protected:
     Settings settings;
     RecordedDialogs dialogs;
     ScriptedActivity activity;
+    RecordedInhibition screenSaver;
     std::map<int, std::vector<std::string>> channels;
     std::map<std::string, HandFiredTimer*> timers;
     std::unique_ptr<AutoSurf> surf;
