@@ -75,6 +75,8 @@ private:
     void createAutoSurf();
     void markAutoSurfCurrentInPreviews();
     void resumeAutoSurf();
+    void createCollectionCenter();
+    void createEditor(const std::string& recordKey);
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
@@ -119,6 +121,7 @@ private:
     std::unique_ptr<SiteSound> siteSound_; // for the browser window to start as it shows cardlinkers
     std::unique_ptr<TpasswordsForm> passwordWindow_;
     InfoDialogQuestions prefsDialogs_;
+    InfoDialogQuestions editorDialogs_;
     // Declared after the settings and password store it refers to, so it goes first.
     std::unique_ptr<RecordFileReader> reader_;
     std::unique_ptr<PreviewWindows> previews_;
