@@ -409,9 +409,6 @@ void CardlinkerApp::createPreviewWindows() {
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
         input.writeSettings = !screenshotRun();
     };
-    browser_->menus().attach(*previews_, *reader_);
-    drops_ = new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
-    connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, &CardlinkerApp::reopenPreviews);
     previews_->onItem[caption::GetInfo] = [this](const QString& path) { showCardlinkerInfo(path); };
     previews_->afterView[caption::ViewAttachments] = [this](const QString& path) {
         if (ReadAttachmentIndex(path.toStdString()).empty())
@@ -420,6 +417,9 @@ void CardlinkerApp::createPreviewWindows() {
         else
             attachments_->ShowPanel();
     };
+    browser_->menus().attach(*previews_, *reader_);
+    drops_ = new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
+    connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, &CardlinkerApp::reopenPreviews);
 }
 
 void CardlinkerApp::createSearch(const std::string& recordKey) {
@@ -512,6 +512,7 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
         launching_->launcher().LaunchMail(address, record);
     };
     h.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
+    h.openCollectionCenter = [this] { browser_->menus().runCommand(MenuCommand::CollectionCenter); };
     h.exportFile = [this](const QString& path) {
         SaveRequest request;
         request.mode = SaveMode::Export;
