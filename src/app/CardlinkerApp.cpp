@@ -5,12 +5,14 @@
 #include "browser/menus/CollectionTargets.h"
 #include "browser/menus/BrowserMenus.h"
 #include "browser/menus/CollectionTree.h"
+#include "browser/window/HubNavigation.h"
 #include "collections/preview/PreviewMenuRules.h"
 #include "core/dialogs/InfoDialog.h"
 #include "create/collections/CollectionCenter.h"
 #include "core/OptionalModules.h"
 #include "core/PathLookup.h"
 #include "core/sounds/InterfaceSounds.h"
+#include "core/widgets/TextFit.h"
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
 #include "document/AttachmentContainer.h"
@@ -23,11 +25,13 @@
 #include "media/info/ShowCardlinkerInfo.h"
 #include "media/mp3/Mp3Menu.h"
 #include "platform/NmcliDialUp.h"
+#include "prefs/autosurf/ChannelDefinitions.h"
 #include "prefs/passwords/MasterPasswordPrompt.h"
 #include "prefs/profile/SignatureEditor.h"
 #include "prefs/profile/UserProfileWindow.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -185,6 +189,7 @@ void CardlinkerApp::createWindows() {
     createInternet();
     createSearch(keys->recordKey);
     createLauncher();
+    createAutoSurf();
     createCollectionCenter();
     createEditor(keys->recordKey);
     createSharing();
@@ -619,6 +624,143 @@ void CardlinkerApp::printFromEditor(PrintCommand command) {
         printing_->print(path.toStdString(), record, editor_.get());
     else
         printing_->printOne(path.toStdString(), record);
+}
+
+void CardlinkerApp::createAutoSurf() {
+    activity_ = CreateActivityMonitor();
+    screenSaver_ = CreateScreenSaverInhibition();
+    const std::filesystem::path settingsFolder = folders_.SettingsFolder;
+    autoSurf_ = std::make_unique<AutoSurf>(
+        AutoSurfSetup{store_->settings(),
+                      launching_->browser(),
+                      launching_->control(),
+                      *reader_,
+                      surfDialogs_,
+                      QString::fromStdString(folders_.CollectionsRoot.string()),
+                      [settingsFolder](int channel) {
+                          return ReadChannelDefinitions(settingsFolder)[channelIndex(channel)].collections;
+                      },
+                      activity_.get(),
+                      {},
+                      screenSaver_.get()});
+    AutoSurf& surf = *autoSurf_;
+
+    AutoSurf::Hooks& h = surf.hooks;
+    h.showCardlinker = [this](const QString& path) { return browser_->ShowCardlinkerInBrowser(path); };
+    h.currentCardlinker = [this] { return browser_->CurrentCardlinker(); };
+    h.userWorking = [] { return QApplication::activePopupWidget() != nullptr; };
+    h.markCurrentInPreviews = [this] { markAutoSurfCurrentInPreviews(); };
+    h.redraw = [this] { browser_->RefreshIndicators(); };
+    // Hidden only while something else of the program stays on screen to bring it back.
+    h.hideBrowser = [this] {
+        if (previews_->windows().empty()) return;
+        browser_->ShowWithCompanions(false);
+        store_->settings().StartBrowserHidden = kYes;
+    };
+    h.restoreApplication = [this] {
+        if (browser_->isMinimized()) browser_->showNormal();
+        if (browser_->hooks.restoreMinimisedPreviews) browser_->hooks.restoreMinimisedPreviews();
+    };
+    h.openChannelPreferences = [this](int) {
+        if (browser_->hooks.openPreferences) browser_->hooks.openPreferences(QString(pref_page::AutoSurf));
+    };
+    h.closeOtherPreviews = [this](const QStringList& keep) {
+        for (PreviewWindow* window : previews_->windows()) {
+            const QString folder = QDir::cleanPath(window->folder());
+            if (std::none_of(keep.begin(), keep.end(),
+                             [&](const QString& kept) { return QDir::cleanPath(kept) == folder; }))
+                window->close();
+        }
+    };
+    h.previewOpen = [this](const QString& folder) { return previews_->windowOf(folder) != nullptr; };
+    h.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
+    h.sortPreviewByName = [this](const QString& folder) {
+        if (PreviewWindow* window = previews_->windowOf(folder)) window->PreviewSortByName();
+    };
+    h.clearPreviewMark = [this](const QString& folder) {
+        if (PreviewWindow* window = previews_->windowOf(folder)) window->PreviewClearMark();
+    };
+    h.playSound = [](const QString& name) { PlayInterfaceSound(name); };
+    h.stopSiteSound = [this] { siteSound_->Stop(); };
+    h.playAlbum = [this, &surf](const std::filesystem::path& file) {
+        mp3_->PlayWholeAlbum(file);
+        if (!mp3_->hasCurrentMp3()) surf.albumFinished(); // nothing to play: the surf goes on
+    };
+    connect(mp3_.get(), &Mp3Player::playingMp3Changed, &surf, [&surf](const QString& name) {
+        if (name == kNothingPlays) surf.albumFinished();
+    });
+    InternetConnection& internet = connection_->connection();
+    h.mustDial = [&internet](const QString& address) { return internet.mustDialFor(address); };
+    h.dialForSurf = [&internet](const QString& address) {
+        return internet.DialForUse(
+            LaunchDialQuestion(ShortenToWidth(address, 150, QFont(QStringLiteral("Arial"), 8))));
+    };
+    h.pointerPosition = [] { return QCursor::pos(); };
+
+    appState().pauseAutoSurf = [&surf] { surf.PauseAutoSurf(); };
+    appState().resumeAutoSurf = [&surf] { surf.ResumeAutoSurf(); };
+
+    BrowserHooks& hub = browser_->hooks;
+    hub.autoSurfOn = [&surf] { return surf.running(); };
+    hub.toggleAutoSurf = [&surf] { surf.toggle(); };
+    hub.stopAutoSurfTimer = [&surf] { surf.PauseAutoSurf(); };
+    hub.noteHandStep = [&surf] { surf.noteHandStep(); };
+    hub.rememberPointer = [&surf] { surf.rememberPointer(); };
+    hub.minimised = [&surf](bool byUser) { surf.minimised(byUser); };
+    hub.clearMinimiseMarks = [&surf] { surf.clearMinimiseMarks(); };
+    hub.markCurrentInPreviews = [this] { markAutoSurfCurrentInPreviews(); };
+
+    AutoSurfHooks& previews = previews_->autoSurf;
+    previews.running = [&surf] { return surf.running() && !surf.closingOtherPreviews(); };
+    previews.folder = [&surf] { return surf.surfFolder(); };
+    previews.takeItem = [&surf](const QString& folder, int index) { surf.takeItem(folder, index); };
+    previews.folderChanged = [&surf](const QString& folder) { surf.folderChanged(folder); };
+    previews.heldByMinimisedApplication = [&surf] { return surf.held(); };
+
+    BrowserMenus& menus = browser_->menus();
+    menus.setCommand(MenuCommand::AutoSurf, [&surf] { surf.toggle(); });
+    menus.hub.autoSurfOpeningPreviews = [&surf] { return surf.openingPreviews(); };
+    menus.hub.abortAutoSurfOpening = [&surf] { surf.abortOpeningPreviews(); };
+    if (QAction* entry = menus.action(MenuCommand::AutoSurf)) entry->setCheckable(true);
+    connect(&surf, &AutoSurf::runningChanged, this, [this](bool on) {
+        if (QAction* entry = browser_->menus().action(MenuCommand::AutoSurf)) entry->setChecked(on);
+        browser_->RefreshIndicators();
+    });
+    connect(&surf, &AutoSurf::channelChanged, browser_.get(), &TBrowserMainForm::RefreshIndicators);
+
+    // The shutdown learns whether it ran, and ends it before the previews close.
+    auto completeInput = browser_->completeShutdownInput;
+    browser_->completeShutdownInput = [this, completeInput](ShutdownInput& input) {
+        if (completeInput) completeInput(input);
+        input.autoSurfOn = autoSurf_->running();
+        input.closePreviews = [this, closePreviews = input.closePreviews] {
+            autoSurf_->StopAutoSurf();
+            if (closePreviews) closePreviews();
+        };
+    };
+    connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, &CardlinkerApp::resumeAutoSurf);
+}
+
+// The preview window of the surf folder marks the hub's cardlinker; the others drop their marks.
+void CardlinkerApp::markAutoSurfCurrentInPreviews() {
+    if (!autoSurf_->running()) return;
+    const QString folder = autoSurf_->surfFolder();
+    PreviewWindow* window = previews_->windowOf(folder);
+    if (!window || QDir::cleanPath(FolderOf(browser_->CurrentCardlinker())) != QDir::cleanPath(folder))
+        return;
+    window->PreviewMarkCurrent();
+    previews_->MarkCurrentIn(*window);
+}
+
+// A program that was closed while surfing surfs again, once the previews of that session are back.
+void CardlinkerApp::resumeAutoSurf() {
+    Settings& s = store_->settings();
+    if (screenshotRun() || s.lastShutWithAutoSurfOn != kYes || autoSurf_->running()) return;
+    const ChannelDefinitions channels = ReadChannelDefinitions(folders_.SettingsFolder);
+    browser_->ShowInfoLine(QStringLiteral("Activating Auto Surf Channel - ") +
+                           QString::fromStdString(channels[channelIndex(s.autoShowChannel)].name));
+    PlayInterfaceSound(QStringLiteral("sound8"));
+    autoSurf_->StartAutoSurf();
 }
 
 // The collection center of the hub's "Open Collection Center...": what it does on disk reaches the

@@ -2,6 +2,7 @@
 // The program as a whole: the single-instance guard, the entry sequence before any window shows,
 // the long-lived windows in their order, and the wiring between them.
 
+#include "browser/autosurf/AutoSurf.h"
 #include "browser/connection/ProgramConnection.h"
 #include "browser/drops/HubDrops.h"
 #include "browser/launch/Launching.h"
@@ -32,6 +33,8 @@
 #include "media/viewer/AttachmentBrowser.h"
 #include "media/viewer/AttachmentViewer.h"
 #include "media/viewer/PictureWindows.h"
+#include "platform/ActivityMonitor.h"
+#include "platform/ScreenSaverInhibition.h"
 #include "prefs/PreferencesWindow.h"
 #include "search/commands/SearchCommands.h"
 #include "sharing/windows/SharingCommands.h"
@@ -71,6 +74,10 @@ private:
     // Find, Overview, Backup Collections and Drop Info of the hub's menus.
     void createSearch(const std::string& recordKey);
     void createLauncher();
+    // Auto Surf with the hub, its menus, the previews, the MP3 player, the connection and shutdown.
+    void createAutoSurf();
+    void markAutoSurfCurrentInPreviews();
+    void resumeAutoSurf();
     void createCollectionCenter();
     std::optional<FrontPage> frontPage();
     std::function<bool(const QString&, QString&)> editAddressList();
@@ -135,6 +142,11 @@ private:
     std::unique_ptr<Launching> launching_;
     HookedImportListener importListener_;
     std::unique_ptr<SharingCommands> sharing_;
+    std::unique_ptr<ActivityMonitor> activity_;
+    std::unique_ptr<ScreenSaverInhibition> screenSaver_;
+    InfoDialogQuestions surfDialogs_;
+    // Declared after the browser it drives, so it goes first.
+    std::unique_ptr<AutoSurf> autoSurf_;
     int exitCode_ = 0;
 };
 
