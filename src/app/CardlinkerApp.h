@@ -31,6 +31,7 @@
 #include "media/viewer/AttachmentViewer.h"
 #include "media/viewer/PictureWindows.h"
 #include "prefs/PreferencesWindow.h"
+#include "remote/window/RemoteSession.h"
 #include "search/commands/SearchCommands.h"
 #include "updates/ProgramUpdates.h"
 
@@ -68,6 +69,10 @@ private:
     // Find, Overview, Backup Collections and Drop Info of the hub's menus.
     void createSearch(const std::string& recordKey);
     void createLauncher();
+    // The remote control, its skins and its channel question, and the hub's ways to them.
+    void createRemote();
+    void hideBrowserFromRemote(bool explain);
+    void minimiseFromRemote();
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
@@ -121,6 +126,7 @@ private:
     std::unique_ptr<ProgramUpdates> updates_;
     std::unique_ptr<SearchCommands> search_;
     std::unique_ptr<Launching> launching_;
+    std::unique_ptr<RemoteSession> remote_;
     int exitCode_ = 0;
 };
 
