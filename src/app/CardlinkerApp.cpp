@@ -4,6 +4,7 @@
 #include "browser/menus/BrowserMenus.h"
 #include "browser/menus/CollectionTree.h"
 #include "core/dialogs/InfoDialog.h"
+#include "core/dialogs/Placement.h"
 #include "core/OptionalModules.h"
 #include "core/PathLookup.h"
 #include "core/sounds/InterfaceSounds.h"
@@ -16,6 +17,7 @@
 #include "prefs/passwords/MasterPasswordPrompt.h"
 #include "prefs/profile/SignatureEditor.h"
 #include "prefs/profile/UserProfileWindow.h"
+#include "remote/skins/SkinChooser.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -493,6 +495,13 @@ void CardlinkerApp::createRemote() {
         preferences_->ShowPreferences(pref_page::AutoSurf, pref_page::RemoteDefinitions, channelIndex(number));
     };
     r.channelChosen = [this] { browser_->RefreshIndicators(); };
+    r.configureChannels = [this] {
+        const QString root = QString::fromStdString(folders_.CollectionsRoot.string());
+        const QString current = browser_->CurrentCardlinker();
+        // A folder outside the collections keeps its full path: it is no collection to add.
+        const QString name = current.isEmpty() ? QString() : RelativeName(QFileInfo(current).absolutePath(), root);
+        remote_->ConfigureChannels(name.startsWith(QLatin1Char('/')) ? QString() : name);
+    };
     r.programBusy = [] { return appState().flags.progressShown || appState().flags.previewGenerationBusy; };
 
     BrowserHooks& hooks = browser_->hooks;
@@ -517,6 +526,23 @@ void CardlinkerApp::createRemote() {
     connect(lifecycle_.get(), &Lifecycle::startupCompleted, this, [this] {
         if (store_->settings().remoteFormActive == kYes && !screenshotRun()) remote_->Open();
     });
+    browser_->menus().setCommand(MenuCommand::Skin, [this] { chooseSkin(); });
+}
+
+// "Skin...": the chosen skin goes to the hub and the remote at once.
+void CardlinkerApp::chooseSkin() {
+    if (auto* open = FindOpenWindowOfClass<TskinForm>()) return open->raise();
+    Settings& settings = store_->settings();
+    TskinForm chooser(folders_.skinsFolder, QString::fromStdString(settings.skinToUse), browser_.get());
+    chooser.select = [this, &settings](const QString& skin) {
+        settings.skinToUse = skin.toStdString();
+        settings.remoteSkin = RemoteSkinName(settings.skinToUse);
+        browser_->ReloadSkin();
+        remote_->ReloadSkin();
+    };
+    placeDialog(chooser, 50, 50);
+    chooser.exec();
+    browser_->update();
 }
 
 // "Hide Browser" of the remote: the hub and its companions go; the previews stay as they are.

@@ -73,6 +73,7 @@ private:
     void createRemote();
     void hideBrowserFromRemote(bool explain);
     void minimiseFromRemote();
+    void chooseSkin();
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();

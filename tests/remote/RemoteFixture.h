@@ -71,7 +71,8 @@ protected:
         ASSERT_TRUE(picture.save(QString::fromStdString((skinsFolder / name).string()), "JPG"));
     }
     TremoteForm* openWindow(const std::string& skin = "Metal non-slip-remote.jpg") {
-        window = new TremoteForm(*control, QString::fromStdString((skinsFolder / skin).string()));
+        const QImage picture(QString::fromStdString((skinsFolder / skin).string()));
+        window = new TremoteForm(*control, picture, QString::fromStdString(skin));
         control->Shown(false);
         window->show();
         return window;

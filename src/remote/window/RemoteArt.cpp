@@ -132,4 +132,11 @@ QImage ChannelButtonPicture(int number) {
     return picture;
 }
 
+void paintRemoteDialogBackground(QPainter& painter, const QRect& area) {
+    QLinearGradient background(area.topLeft(), area.bottomLeft());
+    background.setColorAt(0, QColor(0xE9, 0xEF, 0xF6));
+    background.setColorAt(1, QColor(0xB9, 0xC8, 0xDA));
+    painter.fillRect(area, background);
+}
+
 } // namespace cl

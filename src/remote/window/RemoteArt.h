@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QRegion>
 
+class QPainter;
+
 namespace cl {
 
 enum class RemoteButton { StartAutoSurf, StopAutoSurf, Hide, Show, Capture, ScreenSaver, Quit };
@@ -15,5 +17,7 @@ QImage RemoteButtonPicture(RemoteButton button, bool colored);
 // A button takes as its background the picture's pixel at (width - 3, 1).
 QColor ButtonBackground(const QImage& picture);
 QImage ChannelButtonPicture(int number);
+// The background of the remote's two dialogs.
+void paintRemoteDialogBackground(QPainter& painter, const QRect& area);
 
 } // namespace cl

@@ -235,6 +235,10 @@ void RemoteControl::OpenAutoSurfSettings() {
     RightPressChannel(settings_.autoShowChannel);
 }
 
+void RemoteControl::ConfigureChannels() {
+    if (!busy()) call(hooks.configureChannels);
+}
+
 void RemoteControl::Minimise() {
     call(hooks.minimiseProgram);
 }

@@ -57,6 +57,7 @@ struct RemoteHooks {
     std::function<void()> minimiseProgram;
     std::function<void()> quitProgram;
     std::function<void(int number)> openChannelSettings; // the preferences on that channel
+    std::function<void()> configureChannels;             // the channel dialog on the hub's collection
     std::function<void()> channelChosen;                 // the hub's channel indicator follows
     std::function<bool()> programBusy;
 };
@@ -95,6 +96,7 @@ public:
     void PressQuit();
     void Exit(); // the menu's "Exit": at once
     void OpenAutoSurfSettings();
+    void ConfigureChannels();
     void Minimise();
     void RightPressChannel(int number);
     void ToggleOnTop();

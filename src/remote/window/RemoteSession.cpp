@@ -1,16 +1,21 @@
 #include "remote/window/RemoteSession.h"
 
+#include "core/dialogs/Placement.h"
 #include "core/Settings.h"
 #include "core/startup/ProcessMessages.h"
+#include "remote/config/RemoteConfigureDialog.h"
+#include "remote/skins/SkinList.h"
 #include "remote/window/RemotePlacement.h"
 #include "remote/window/RemoteWindow.h"
+
+#include <QApplication>
 
 namespace cl {
 
 RemoteSession::RemoteSession(Settings& settings, std::filesystem::path settingsFolder,
                              std::filesystem::path skinsFolder, QObject* parent)
-    : QObject(parent), settings_(settings), skinsFolder_(std::move(skinsFolder)),
-      control_(settings, std::move(settingsFolder)) {
+    : QObject(parent), settings_(settings), settingsFolder_(std::move(settingsFolder)),
+      skinsFolder_(std::move(skinsFolder)), control_(settings, settingsFolder_) {
 }
 
 RemoteSession::~RemoteSession() {
@@ -27,7 +32,10 @@ void RemoteSession::Open() {
     if (isOpen()) return;
     const std::string skin = RemoteSkinName(settings_.skinToUse);
     settings_.remoteSkin = skin;
-    window_ = new TremoteForm(control_, QString::fromStdString((skinsFolder_ / skin).string()));
+    const QString name = QString::fromStdString(skin);
+    const std::filesystem::path file = SkinFile(skinsFolder_, name);
+    window_ = new TremoteForm(control_,
+                              file.empty() ? QImage() : QImage(QString::fromStdString(file.string())), name);
     const QRect frame = browserFrame ? browserFrame() : QRect();
     const QRect area = screen ? screen() : QRect(0, 0, 1024, 768);
     window_->move(RemotePosition(settings_.remoteTop, settings_.remoteLeft, frame, area));
@@ -73,6 +81,15 @@ void RemoteSession::ReloadSkin() {
     Close();
     ProcessMessagesFor(0, 10);
     Open();
+}
+
+void RemoteSession::ConfigureChannels(const QString& collection) {
+    if (auto* open = FindOpenWindowOfClass<TremoteConfigureForm>()) return open->raise();
+    TremoteConfigureForm dialog(settingsFolder_, collection, QApplication::activeWindow());
+    dialog.renamed = [this](int number, const QString& name) { control_.RenameChannel(number, name); };
+    placeDialog(dialog, 8, 8);
+    dialog.exec();
+    control_.RefreshChannels();
 }
 
 } // namespace cl

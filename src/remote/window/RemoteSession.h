@@ -43,11 +43,15 @@ public:
     void KeepPosition();
     // A new skin: an open remote closes and opens again with the new picture, in its place.
     void ReloadSkin();
+    // The channel dialog for `collection` (relative to the CollectionsRoot; empty: names only),
+    // unless it is open already.
+    void ConfigureChannels(const QString& collection);
 
 private:
     void closing();
 
     Settings& settings_;
+    std::filesystem::path settingsFolder_;
     std::filesystem::path skinsFolder_;
     RemoteControl control_;
     QPointer<TremoteForm> window_;

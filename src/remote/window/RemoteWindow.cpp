@@ -6,7 +6,6 @@
 #include "remote/window/RemoteControl.h"
 #include "remote/window/RemotePlacement.h"
 
-#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,9 +53,9 @@ void RemoteLamp::paintEvent(QPaintEvent*) {
     p.drawEllipse(QRectF(0.5, 0.5, 9, 9));
 }
 
-TremoteForm::TremoteForm(RemoteControl& control, const QString& skinFile, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), control_(control), skin_(skinFile),
-      skinName_(QFileInfo(skinFile).fileName()) {
+TremoteForm::TremoteForm(RemoteControl& control, const QImage& skin, const QString& skinName, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), control_(control), skin_(skin),
+      skinName_(skinName) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cardlinker Remote"));
     setFixedSize(kRemoteSize);
@@ -237,6 +236,7 @@ void TremoteForm::fillMenu(QMenu& menu) {
     colored->setCheckable(true);
     colored->setChecked(control_.coloredButtons());
     add(QStringLiteral("Auto Surf Settings..."), [this] { control_.OpenAutoSurfSettings(); });
+    add(QStringLiteral("Add Collection To Channels..."), [this] { control_.ConfigureChannels(); });
     menu.addSeparator();
     menu.addAction(exitAction_);
     exitAction_->setEnabled(enabled);

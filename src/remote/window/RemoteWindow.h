@@ -35,9 +35,10 @@ private:
 class TremoteForm : public QWidget {
     Q_OBJECT
 public:
-    // `skinFile` is the remote's picture; a missing one is reported on the first showing, which
-    // then closes the window.
-    TremoteForm(RemoteControl& control, const QString& skinFile, QWidget* parent = nullptr);
+    // `skin` is the remote's picture, read from the file `skinName` of the Skins folder; a missing
+    // one is reported on the first showing, which then closes the window.
+    TremoteForm(RemoteControl& control, const QImage& skin, const QString& skinName,
+                QWidget* parent = nullptr);
 
     bool skinMissing() const { return skin_.isNull(); }
     static QString missingSkinMessage(const QString& fileName);
