@@ -490,6 +490,7 @@ void CardlinkerApp::createRemote() {
         if (QAction* capture = browser_->menus().action(MenuCommand::Capture)) capture->trigger();
     };
     r.minimiseProgram = [this] { minimiseFromRemote(); };
+    mp3_->watchScreenSaver(remote_->screenSaver());
     r.quitProgram = [this] { browser_->CloseBrowserWindow(); };
     r.openChannelSettings = [this](int number) {
         preferences_->ShowPreferences(pref_page::AutoSurf, pref_page::RemoteDefinitions, channelIndex(number));

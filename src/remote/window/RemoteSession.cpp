@@ -15,7 +15,9 @@ namespace cl {
 RemoteSession::RemoteSession(Settings& settings, std::filesystem::path settingsFolder,
                              std::filesystem::path skinsFolder, QObject* parent)
     : QObject(parent), settings_(settings), settingsFolder_(std::move(settingsFolder)),
-      skinsFolder_(std::move(skinsFolder)), control_(settings, settingsFolder_) {
+      skinsFolder_(std::move(skinsFolder)), control_(settings, settingsFolder_),
+      saver_(QDBusConnection::sessionBus()) {
+    control_.hooks.startScreenSaver = [this] { saver_.Start(); };
 }
 
 RemoteSession::~RemoteSession() {

@@ -3,6 +3,7 @@
 // in its place, hidden while the program is minimised. The decisions stay with its RemoteControl,
 // which outlives the window.
 
+#include "remote/saver/ProgramScreenSaver.h"
 #include "remote/window/RemoteControl.h"
 #include "remote/window/RemoteWindow.h"
 
@@ -23,6 +24,8 @@ public:
     ~RemoteSession() override;
 
     RemoteControl& control() { return control_; }
+    // The screen saver button's saver (its start and end concern the MP3 player too).
+    ProgramScreenSaver& screenSaver() { return saver_; }
     // The hub's frame (a first open goes beside it) and the screen.
     std::function<QRect()> browserFrame;
     std::function<QRect()> screen;
@@ -54,6 +57,7 @@ private:
     std::filesystem::path settingsFolder_;
     std::filesystem::path skinsFolder_;
     RemoteControl control_;
+    ProgramScreenSaver saver_;
     QPointer<TremoteForm> window_;
 };
 
