@@ -3,14 +3,20 @@
 #include "browser/drops/HubDrops.h"
 #include "browser/menus/BrowserMenus.h"
 #include "browser/menus/CollectionTree.h"
+#include "collections/preview/PreviewMenuRules.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/dialogs/Placement.h"
+#include "create/collections/CollectionCenter.h"
 #include "core/OptionalModules.h"
 #include "core/PathLookup.h"
 #include "core/sounds/InterfaceSounds.h"
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
+#include "document/AttachmentContainer.h"
 #include "document/InstallationKeys.h"
+#include "editor/PlainFields.h"
+#include "media/viewer/AttachmentList.h"
+#include "media/viewer/SaveFileDialog.h"
 #include "media/info/ShowCardlinkerInfo.h"
 #include "media/mp3/Mp3Menu.h"
 #include "platform/NmcliDialUp.h"
@@ -20,16 +26,18 @@
 #include "remote/skins/SkinChooser.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace cl {
 
@@ -164,8 +172,6 @@ void CardlinkerApp::createWindows() {
             splash_->menuProgress()->setValue(percent);
             splash_->repaint();
         });
-    editor_ = std::make_unique<TmainForm>();
-    appState().editorWindow = editor_.get();
     createPreferences();
     hints_ = std::make_unique<ThintsForm>();
     createMp3Player();
@@ -178,6 +184,8 @@ void CardlinkerApp::createWindows() {
     createInternet();
     createSearch(keys->recordKey);
     createLauncher();
+    createCollectionCenter();
+    createEditor(keys->recordKey);
     createRemote();
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
@@ -225,6 +233,9 @@ void CardlinkerApp::createPreferences() {
     h.masterPasswordSet = [this] {
         if (const QString current = browser_->CurrentCardlinker(); !current.isEmpty())
             browser_->ShowCardlinkerInBrowser(current);
+    };
+    h.connectionTypeChanged = [this] {
+        if (connection_) connection_->connection().applyConnectionType();
     };
     h.phoneBookEntries = [] { return NmcliDialUp().phoneBookEntries().entries; };
     h.openUserProfile = [this] { ShowUserProfile(folders_.SettingsFolder, folders_.signatureFolder, prefsDialogs_); };
@@ -338,6 +349,7 @@ void CardlinkerApp::createInternet() {
         entry->setText(state.caption);
         entry->setEnabled(state.enabled);
     });
+    connect(&internet, &InternetConnection::dialUpEnabledChanged, &menus, &BrowserMenus::ShowConnectEntry);
     internet.applyConnectionType();
 
     internetAccess_ = std::make_unique<DialUpInternetAccess>(internet);
@@ -397,13 +409,16 @@ void CardlinkerApp::createPreviewWindows() {
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
         input.writeSettings = !screenshotRun();
     };
+    previews_->onItem[caption::GetInfo] = [this](const QString& path) { showCardlinkerInfo(path); };
+    previews_->afterView[caption::ViewAttachments] = [this](const QString& path) {
+        if (ReadAttachmentIndex(path.toStdString()).empty())
+            ShowInfoDialog(QStringLiteral("There are no attachments stored with this specific Cardlnker!"),
+                           QString(), QStringLiteral("OK"));
+        else
+            attachments_->ShowPanel();
+    };
     browser_->menus().attach(*previews_, *reader_);
     drops_ = new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
-    // Until the editor can take a picture as a new cardlinker, a dropped picture is only answered.
-    drops_->newCardlinker = [this](const QString&, const QString&) {
-        browser_->ShowInfoLine(
-            QStringLiteral("Making a cardlinker from a picture is not available in this version"));
-    };
     connect(lifecycle_.get(), &Lifecycle::startTimerFired, this, &CardlinkerApp::reopenPreviews);
 }
 
@@ -441,14 +456,124 @@ void CardlinkerApp::createSearch(const std::string& recordKey) {
     menus.setCommand(MenuCommand::DropInfo, [this] { search_->DropInfo(); });
 }
 
+// The editor window with its ways to the hub, the previews, launching and the attachment list.
+void CardlinkerApp::createEditor(const std::string& recordKey) {
+    Settings& settings = store_->settings();
+    const QString root = QString::fromStdString(folders_.CollectionsRoot.string());
+    EditorDocumentSetup document{editorDialogs_,
+                                 recordKey,
+                                 passwords_.get(),
+                                 root,
+                                 folders_.tempFolder,
+                                 QString::fromStdString(settings.DefaultLanguage),
+                                 QString::fromStdString(settings.DefaultCountry),
+                                 QString::fromStdString(settings.DefaultDistributor),
+                                 QString::fromStdString(settings.DefaultCreator),
+                                 {},
+                                 {},
+                                 {},
+                                 {}};
+    document.deleteFile = [this](const QString& path) {
+        return previews_->store().DeleteCardlinkerFile(path, true) == DeleteOutcome::Deleted;
+    };
+    // A plain save dialog until the collection's own Save As dialog exists; the editor refuses a
+    // place outside the collections.
+    document.chooseSaveAsPath = [this, root](const QString& folder,
+                                             const QString& name) -> std::optional<QString> {
+        QString path = QFileDialog::getSaveFileName(editor_.get(), QStringLiteral("Save As"),
+                                                    QDir(folder.isEmpty() ? root : folder).filePath(name),
+                                                    QStringLiteral("Cardlinkers (*.gif)"));
+        if (path.isEmpty()) return std::nullopt;
+        if (!path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) path += QLatin1String(".gif");
+        return path;
+    };
+    editor_ = std::make_unique<TmainForm>(
+        EditorWindowSetup{std::move(document), std::make_unique<PlainFields>(), *passwords_,
+                          QString::fromStdString(settings.lastDirectoryEditor)});
+    appState().editorWindow = editor_.get();
+    TmainForm& editor = *editor_;
+
+    auto* attachmentList = new AttachmentList(*viewer_, SaveMode::Main);
+    editor.addContentPage(attachmentList, QStringLiteral("Attachments"));
+    EditorHooks& h = editor.hooks;
+    h.showAttachmentsOf = [attachmentList](const QString& path) {
+        path.isEmpty() ? attachmentList->clearRows() : attachmentList->setSourceFile(path.toStdString());
+    };
+    h.showBrowser = [this] { browser_->SwitchToBrowser(); };
+    h.showInBrowser = [this](const QString& path) { browser_->ShowCardlinkerInBrowser(path); };
+    h.exitProgram = [this] { browser_->CloseBrowserWindow(); };
+    h.launch = [this](const QString& path, const CardlinkerRecord& record) {
+        if (path.isEmpty())
+            launching_->launcher().LaunchAddress(QString::fromStdString(record.siteAddress));
+        else
+            launching_->launcher().LaunchCurrent(path.toStdString(), record);
+    };
+    h.mailTo = [this](const QString& address, const CardlinkerRecord& record) {
+        launching_->launcher().LaunchMail(address, record);
+    };
+    h.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
+    h.exportFile = [this](const QString& path) {
+        SaveRequest request;
+        request.mode = SaveMode::Export;
+        request.exportFiles = {path};
+        RunSaveFileDialog(request, editorDialogs_, folders_.SettingsFolder, editor_.get());
+    };
+    h.openDropInfo = [this] { search_->DropInfo(); };
+    const auto menuCommand = [this](MenuCommand command) {
+        return [this, command] {
+            if (QAction* item = browser_->menus().action(command)) item->trigger();
+        };
+    };
+    h.navigate = menuCommand(MenuCommand::Navigate);
+    h.help = menuCommand(MenuCommand::Help);
+    h.about = menuCommand(MenuCommand::About);
+    h.openPreferences = [this](const QString& page) {
+        if (browser_->hooks.openPreferences) browser_->hooks.openPreferences(page);
+    };
+    h.fileSaved = [this](const QString& path) {
+        previews_->RequestRerender(path, true);
+        if (QFileInfo(browser_->CurrentCardlinker()) == QFileInfo(path))
+            browser_->ShowCardlinkerInBrowser(path);
+    };
+    h.minimised = [this] { browser_->hooks.minimisePreviews(); };
+    h.restored = [this] { browser_->hooks.restoreMinimisedPreviews(); };
+    h.lastEditedChanged = [this](const QString& path) {
+        store_->settings().lastDirectoryEditor = path.toStdString();
+    };
+    previews_->pauseEditorWatch = [&editor] { return editor.folderMonitor().pause(); };
+    previews_->resumeEditorWatch = [&editor] { editor.folderMonitor().resume(); };
+
+    BrowserHooks& hub = browser_->hooks;
+    hub.editorTakesCardlinker = [&editor](const QString& path) { editor.takeCardlinker(path); };
+    hub.editInEditor = [this, &editor](const QString& path, EditorPage page) {
+        browser_->SwitchToEditor();
+        editor.takeCardlinker(path);
+        static const std::map<EditorPage, std::pair<const char*, const char*>> pages{
+            {EditorPage::Site, {"Address Info", "Address"}},
+            {EditorPage::Description, {"Content", "Description"}},
+            {EditorPage::Comments, {"Content", "Comments"}},
+            {EditorPage::Ticker, {"Content", "Ticker"}},
+            {EditorPage::Passwords, {"Password", ""}},
+            {EditorPage::Attachments, {"Content", "Attachments"}},
+            {EditorPage::LinkPage, {"Link Page", ""}},
+            {EditorPage::Response, {"Address Info", "Response Data"}}};
+        const auto& [tab, subTab] = pages.at(page);
+        editor.showPage(QString::fromLatin1(tab), QString::fromLatin1(subTab));
+    };
+    // A picture dropped on the hub becomes a new cardlinker in the editor.
+    drops_->newCardlinker = [this, &editor](const QString& gifFile, const QString& folder) {
+        browser_->SwitchToEditor();
+        editor.NewFromPicture(gifFile, folder);
+    };
+}
+
 // Launching drives a browser of its own; the hub, the previews and --launch launch through it.
 void CardlinkerApp::createLauncher() {
     launching_ = std::make_unique<Launching>(store_->settings(), folders_, *reader_);
     launching_->launcher().hooks.playAlbum = [this](const std::filesystem::path& file) { mp3_->PlayWholeAlbum(file); };
     launching_->wire(*browser_);
-    previews_->launchShown = [this] {
-        if (browser_->menus().hub.launchCurrent) browser_->menus().hub.launchCurrent();
-    };
+    launching_->wire(*previews_, *browser_);
+    launching_->wire(connection_->connection(), [this] { return browser_->CurrentCardlinker(); });
     // The shutdown closes the program's browser windows along with its previews.
     auto completeInput = browser_->completeShutdownInput;
     browser_->completeShutdownInput = [this, completeInput](ShutdownInput& input) {
@@ -458,6 +583,31 @@ void CardlinkerApp::createLauncher() {
             launching_->atShutdown();
         };
     };
+}
+
+// The collection center of the hub's "Open Collection Center...": what it does on disk reaches the
+// menus, the preview windows and the search.
+void CardlinkerApp::createCollectionCenter() {
+    BrowserMenus& menus = browser_->menus();
+    menus.setCommand(MenuCommand::CollectionCenter, [this, &menus] {
+        CollectionCenterHooks hooks;
+        hooks.collectionAdded = [&menus](const QString& folder) { menus.CollectionAdded(folder); };
+        hooks.collectionRenamed = [&menus](const QString& oldFolder, const QString& newFolder) {
+            menus.CollectionRenamed(oldFolder, newFolder);
+        };
+        hooks.collectionDeleted = [this, &menus](const QString& folder) {
+            if (PreviewWindow* window = previews_->windowOf(folder)) window->close();
+            menus.CollectionDeleted(folder);
+        };
+        hooks.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
+        hooks.find = [this](const QString& folder) { search_->Find({folder}); };
+        hooks.pausePreviewWatch = [this](bool paused) {
+            for (PreviewWindow* window : previews_->windows())
+                paused ? window->PreviewPauseMonitor() : window->PreviewResumeMonitor();
+        };
+        OpenCollectionCenter(QString::fromStdString(folders_.CollectionsRoot.string()), std::move(hooks),
+                             browser_.get());
+    });
 }
 
 void CardlinkerApp::createRemote() {
@@ -667,9 +817,17 @@ void CardlinkerApp::takeScreenshotAndClose() {
     QWidget* window = browser_.get();
     PreviewWindow* preview = nullptr;
     const QString previewPrefix = QStringLiteral("preview=");
+    const QString editorPrefix = QStringLiteral("editor=");
     if (options_.screenshotWindow == QLatin1String("splash")) {
         splash_ = std::make_unique<TSplashForm>(CommandLine::versionLine());
         window = splash_.get();
+    } else if (options_.screenshotWindow.startsWith(editorPrefix)) {
+        // "editor=FILE": the editor on that cardlinker.
+        editor_->move(browser_->pos());
+        editor_->show();
+        editor_->takeCardlinker(QFileInfo(options_.screenshotWindow.mid(editorPrefix.size())).absoluteFilePath());
+        window = editor_.get();
+        ProcessMessagesFor(0, 200);
     } else if (options_.screenshotWindow.startsWith(previewPrefix)) {
         // "preview=Travel/Europe": the preview window of that collection.
         const QString folder = QString::fromStdString(folders_.CollectionsRoot.string()) +

@@ -69,6 +69,8 @@ private:
     // Find, Overview, Backup Collections and Drop Info of the hub's menus.
     void createSearch(const std::string& recordKey);
     void createLauncher();
+    void createCollectionCenter();
+    void createEditor(const std::string& recordKey);
     // The remote control, its skins and its channel question, and the hub's ways to them.
     void createRemote();
     void hideBrowserFromRemote(bool explain);
@@ -118,6 +120,7 @@ private:
     std::unique_ptr<SiteSound> siteSound_; // for the browser window to start as it shows cardlinkers
     std::unique_ptr<TpasswordsForm> passwordWindow_;
     InfoDialogQuestions prefsDialogs_;
+    InfoDialogQuestions editorDialogs_;
     // Declared after the settings and password store it refers to, so it goes first.
     std::unique_ptr<RecordFileReader> reader_;
     std::unique_ptr<PreviewWindows> previews_;

@@ -45,8 +45,8 @@ void describe(QCommandLineParser& parser) {
     parser.addOption({kLaunch, QStringLiteral("Launch the cardlinker FILE (in the running copy when there is one)."),
                       QStringLiteral("FILE")});
     parser.addOption({kWindow,
-                      QStringLiteral("The window for --screenshot: browser (the default), splash or "
-                                     "preview=COLLECTION."),
+                      QStringLiteral("The window for --screenshot: browser (the default), splash, "
+                                     "preview=COLLECTION or editor=FILE."),
                       QStringLiteral("NAME")});
     parser.addPositionalArgument(QStringLiteral("pause"),
                                  QStringLiteral("As the first argument: wait 5 seconds before starting."),
@@ -61,7 +61,8 @@ void describe(QCommandLineParser& parser) {
 
 bool isKnownWindow(const QString& name) {
     return name.isEmpty() || name == QLatin1String("browser") || name == QLatin1String("splash") ||
-           (name.startsWith(QLatin1String("preview=")) && name.size() > 8);
+           (name.startsWith(QLatin1String("preview=")) && name.size() > 8) ||
+           (name.startsWith(QLatin1String("editor=")) && name.size() > 7);
 }
 
 } // namespace

@@ -258,8 +258,9 @@ TEST(AppProcess, AFileNamedOnTheCommandLineShowsInTheHub) {
 }
 
 TEST(AppProcess, AScreenshotRunLeavesTheSettingsAsFound) {
-    for (const char* window : {"browser", "preview=Sport"}) {
+    for (const std::string kind : {"browser", "preview=Sport", "editor"}) {
         const LastSession last("Yes", true);
+        const std::string window = kind == "editor" ? "editor=" + (last.sport / "club.gif").string() : kind;
         const TempDir& home = last.home;
         const fs::path& settings = last.settings;
         const std::string preferences = readFile(settings / "Preferences.ini");
@@ -270,7 +271,7 @@ TEST(AppProcess, AScreenshotRunLeavesTheSettingsAsFound) {
         const fs::path shot = home / "shot.png";
         ChildProcess program(CARDLINKER_BINARY,
                              homeArguments(home.path())
-                                 << "--screenshot" << qpath(shot) << "--window" << window,
+                                 << "--screenshot" << qpath(shot) << "--window" << QString::fromStdString(window),
                              programEnvironment("cardlinker-test-screenshot"));
         ASSERT_TRUE(program.waitForEnd());
         EXPECT_EQ(program.exitCode(), 0) << window << program.errorOutput();

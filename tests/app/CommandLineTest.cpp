@@ -54,6 +54,8 @@ TEST(CommandLine, HelpVersionAndMistakesAreAnsweredWithoutRunning) {
         {{"--screenshot"}, Action::Refuse}, // the file is missing
         {{"--screenshot", "a.png", "--window", "editor"}, Action::Refuse},
         {{"--window", "preview="}, Action::Refuse},
+        {{"--window", "editor="}, Action::Refuse},
+        {{"--window", "editor=/c/one.gif"}, Action::Run},
         {{"-platform", "offscreen", "-style=Fusion", "-reverse", "-session", "1_2"},
          Action::Run},                    // the toolkit's own
         {{"--", "--bogus"}, Action::Run}, // a file of that name

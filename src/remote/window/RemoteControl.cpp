@@ -270,8 +270,8 @@ void RemoteControl::Shown(bool firstRun) {
     litChannel_ =
         autoSurf_ && autoSurf_->runningChannel() ? *autoSurf_->runningChannel() : settings_.autoShowChannel;
     followAutoSurf();
-    if (firstRun && !std::exchange(shownOnce_, true)) PressChannel(1);
-    shownOnce_ = true;
+    const bool first = !std::exchange(shownOnce_, true);
+    if (firstRun && first) PressChannel(1);
 }
 
 } // namespace cl

@@ -136,7 +136,6 @@ private:
     int litChannel_ = -1;
     int pendingChannel_ = -1;
     AutoSurfLamp autoSurfLamp_ = AutoSurfLamp::Off;
-    bool hiddenByRemote_ = false;
     bool previewsHiddenByButton_ = false;
     QTimer startTimer_;
     QTimer lampTimer_;

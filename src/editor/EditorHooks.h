@@ -1,0 +1,43 @@
+#pragma once
+// What the editor window asks of the rest of the program. Each hook may stay empty: its command is
+// then not offered.
+
+#include "document/CardlinkerRecord.h"
+#include "editor/EditorFields.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace cl {
+
+struct EditorHooks {
+    // The hub takes the screen place back (the editor has asked its questions already).
+    std::function<void()> showBrowser;
+    std::function<void(const QString& path)> showInBrowser; // "View in Browser"
+    std::function<void()> exitProgram;
+    // Launching by kind (the picture click and "Launch") and "Mail To".
+    std::function<void(const QString& path, const CardlinkerRecord& record)> launch;
+    std::function<void(const QString& address, const CardlinkerRecord& record)> mailTo;
+    std::function<void(const QString& folder)> openPreview;
+    std::function<void(const QString& path)> exportFile;
+    std::function<void()> openDropInfo;
+    std::function<void()> navigate;
+    std::function<void(const QString& page)> openPreferences;
+    std::function<void()> help;
+    std::function<void()> about;
+    std::function<void(PrintCommand command)> print;
+    // The attachment list of the open file (an empty path empties it).
+    std::function<void(const QString& path)> showAttachmentsOf;
+    // A long operation runs (the progress window, a preview being built, a package).
+    std::function<bool()> busy;
+    // The editor was saved or deleted in: the preview windows follow.
+    std::function<void(const QString& path)> fileSaved;
+    // The whole program is minimised and restored with the editor.
+    std::function<void()> minimised;
+    std::function<void()> restored;
+    // The path the editor opens when it is shown next.
+    std::function<void(const QString& path)> lastEditedChanged;
+};
+
+} // namespace cl
