@@ -1,5 +1,7 @@
 #include "CardlinkerApp.h"
 
+#include "AutoSurfForRemote.h"
+
 #include "browser/drops/CollectionChooser.h"
 #include "browser/drops/HubDrops.h"
 #include "browser/menus/CollectionTargets.h"
@@ -8,6 +10,7 @@
 #include "browser/window/HubNavigation.h"
 #include "collections/preview/PreviewMenuRules.h"
 #include "core/dialogs/InfoDialog.h"
+#include "core/dialogs/Placement.h"
 #include "create/collections/CollectionCenter.h"
 #include "core/OptionalModules.h"
 #include "core/PathLookup.h"
@@ -29,6 +32,7 @@
 #include "prefs/passwords/MasterPasswordPrompt.h"
 #include "prefs/profile/SignatureEditor.h"
 #include "prefs/profile/UserProfileWindow.h"
+#include "remote/skins/SkinChooser.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -42,6 +46,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace cl {
 
@@ -193,6 +199,7 @@ void CardlinkerApp::createWindows() {
     createCollectionCenter();
     createEditor(keys->recordKey);
     createSharing();
+    createRemote();
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
     connect(browser_.get(), &TBrowserMainForm::startupFailed, this, [this] { end(1); });
@@ -851,8 +858,8 @@ void CardlinkerApp::createSharing() {
         menus.RefreshFolderEntries(folder, {});
         if (browser_->isVisible()) previews_->OpenPreview(folder);
     };
-    importListener_.onAddToRemote = [this](const QString&) {
-        browser_->ShowInfoLine(QStringLiteral("The remote control is not available in this version"));
+    importListener_.onAddToRemote = [this](const QString& folder) {
+        remote_->ConfigureChannels(RelativeName(folder, QString::fromStdString(folders_.CollectionsRoot.string())));
     };
 
     const auto onCurrent = [this](std::function<void(const QString& path)> run) {
@@ -909,6 +916,119 @@ void CardlinkerApp::createSharing() {
     drops_->packageDropped = [&sharing](const QString& file) { sharing.Import(file); };
 }
 
+void CardlinkerApp::createRemote() {
+    remote_ = std::make_unique<RemoteSession>(store_->settings(), folders_.SettingsFolder, folders_.skinsFolder);
+    remoteSurf_ = std::make_unique<AutoSurfForRemote>(*autoSurf_);
+    remote_->control().setAutoSurf(remoteSurf_.get());
+    remote_->browserFrame = [this] { return browser_->frameGeometry(); };
+    remote_->screen = [] { return screenGeometry(); };
+    remote_->saveSettings = [this] { store_->SaveAllSettings(); };
+    remote_->firstRun = [this] { return store_->preferencesMissing(); };
+    remote_->shuttingDown = [] { return appState().flags.shuttingDown; };
+
+    RemoteHooks& r = remote_->control().hooks;
+    r.showHint = [this](const QString& text) { browser_->ShowInfoLine(text); };
+    r.playSound = [](const QString& name) { PlayInterfaceSound(name); };
+    const auto shows = [](const QWidget* w) { return w && w->isVisible() && !w->isMinimized(); };
+    r.browserVisible = [this, shows] { return shows(browser_.get()); };
+    r.previewsRegistered = [this] { return !previews_->windows().empty(); };
+    r.previewsShown = [this, shows] {
+        const auto windows = previews_->windows();
+        return std::any_of(windows.begin(), windows.end(), shows);
+    };
+    r.hideBrowser = [this](bool explain) { hideBrowserFromRemote(explain); };
+    r.showBrowser = [this] {
+        browser_->ShowWithCompanions(true);
+        if (browser_->hooks.restoreMp3Player) browser_->hooks.restoreMp3Player();
+    };
+    r.hidePreviews = [this] { previews_->HideAllPreviews(); };
+    r.showPreviews = [this] { previews_->ShowAllPreviews(); };
+    r.capture = [this] {
+        if (appState().flags.dialogBusy || appState().flags.progressShown) return;
+        if (QAction* capture = browser_->menus().action(MenuCommand::Capture)) capture->trigger();
+    };
+    r.minimiseProgram = [this] { minimiseFromRemote(); };
+    mp3_->watchScreenSaver(remote_->screenSaver());
+    r.quitProgram = [this] { browser_->CloseBrowserWindow(); };
+    r.openChannelSettings = [this](int number) {
+        preferences_->ShowPreferences(pref_page::AutoSurf, pref_page::RemoteDefinitions, channelIndex(number));
+    };
+    r.channelChosen = [this] { browser_->RefreshIndicators(); };
+    r.configureChannels = [this] {
+        const QString root = QString::fromStdString(folders_.CollectionsRoot.string());
+        const QString current = browser_->CurrentCardlinker();
+        // A folder outside the collections keeps its full path: it is no collection to add.
+        const QString name = current.isEmpty() ? QString() : RelativeName(QFileInfo(current).absolutePath(), root);
+        remote_->ConfigureChannels(name.startsWith(QLatin1Char('/')) ? QString() : name);
+    };
+    r.programBusy = [] { return appState().flags.progressShown || appState().flags.previewGenerationBusy; };
+
+    BrowserHooks& hooks = browser_->hooks;
+    hooks.remoteOpen = [this] { return remote_->isOpen(); };
+    hooks.toggleRemote = [this] {
+        remote_->Toggle();
+        browser_->RefreshIndicators();
+    };
+    hooks.showRemote = [this](bool shown) { remote_->SetShown(shown); };
+    preferences_->hooks.channelRenamed = [this](int index, const QString& name) {
+        remote_->control().RenameChannel(channelNumber(index), name);
+    };
+    preferences_->hooks.channelsChanged = [this](const std::array<bool, kChannelCount>&) {
+        remote_->control().RefreshChannels();
+    };
+    // The place of an open remote is kept with the other settings at the end.
+    auto completeInput = browser_->completeShutdownInput;
+    browser_->completeShutdownInput = [this, completeInput](ShutdownInput& input) {
+        if (completeInput) completeInput(input);
+        remote_->KeepPosition();
+    };
+    connect(lifecycle_.get(), &Lifecycle::startupCompleted, this, [this] {
+        if (store_->settings().remoteFormActive == kYes && !screenshotRun()) remote_->Open();
+    });
+    browser_->menus().setCommand(MenuCommand::Skin, [this] { chooseSkin(); });
+}
+
+// "Skin...": the chosen skin goes to the hub and the remote at once.
+void CardlinkerApp::chooseSkin() {
+    if (auto* open = FindOpenWindowOfClass<TskinForm>()) return open->raise();
+    Settings& settings = store_->settings();
+    TskinForm chooser(folders_.skinsFolder, QString::fromStdString(settings.skinToUse), browser_.get());
+    chooser.select = [this, &settings](const QString& skin) {
+        settings.skinToUse = skin.toStdString();
+        settings.remoteSkin = RemoteSkinName(settings.skinToUse);
+        browser_->ReloadSkin();
+        remote_->ReloadSkin();
+    };
+    placeDialog(chooser, 50, 50);
+    chooser.exec();
+    browser_->update();
+}
+
+// "Hide Browser" of the remote: the hub and its companions go; the previews stay as they are.
+void CardlinkerApp::hideBrowserFromRemote(bool explain) {
+    Settings& settings = store_->settings();
+    settings.StartBrowserHidden = std::string(kYes);
+    settings.showPreviewWindowsAtStart = std::string(kYes);
+    browser_->ShowWithCompanions(false);
+    if (mp3Player_) mp3Player_->hide();
+    if (explain && isYes(settings.howToFindBrowser)) {
+        OfferHintSuppression(QStringLiteral("howToFindBrowser"));
+        ShowInfoDialog(QString::fromLatin1(kHowToFindBrowser), QStringLiteral("OK"));
+    }
+}
+
+// The whole program goes to the task bar; with nothing of it on screen the hub shows first, so that
+// there is something to restore.
+void CardlinkerApp::minimiseFromRemote() {
+    const auto shows = [](const QWidget* w) { return w && w->isVisible(); };
+    const auto windows = previews_->windows();
+    if (!shows(browser_.get()) && !shows(editor_.get()) && std::none_of(windows.begin(), windows.end(), shows))
+        remote_->control().hooks.showBrowser();
+    QWidget* main = shows(editor_.get()) ? static_cast<QWidget*>(editor_.get()) : browser_.get();
+    main->showMinimized();
+    remote_->SetShown(false);
+}
+
 // An end that comes before the previews of the last session are back keeps them listed.
 std::vector<OpenPreview> CardlinkerApp::listedPreviews() const {
     std::vector<OpenPreview> listed;
@@ -919,12 +1039,10 @@ std::vector<OpenPreview> CardlinkerApp::listedPreviews() const {
 
 void CardlinkerApp::reopenPreviews() {
     if (screenshotRun()) return;
-    // Until the remote control exists, the windows of the last session always come back.
     previews_->ReopenPreviews(WindowsIni(folders_.SettingsFolder, folders_.DataRoot).RestorePreviewList());
     previewsReopened_ = true;
-    const bool remoteOpen = false; // the remote control is not part of the program yet
     if (lifecycle_->mustShowBrowserAfterReopening(!previews_->previewEntries().empty(), browser_->isVisible(),
-                                                  remoteOpen))
+                                                  remote_->isOpen()))
         browser_->show();
 }
 

@@ -36,6 +36,8 @@
 #include "platform/ActivityMonitor.h"
 #include "platform/ScreenSaverInhibition.h"
 #include "prefs/PreferencesWindow.h"
+#include "remote/window/RemoteAutoSurf.h"
+#include "remote/window/RemoteSession.h"
 #include "search/commands/SearchCommands.h"
 #include "sharing/windows/SharingCommands.h"
 #include "updates/ProgramUpdates.h"
@@ -85,6 +87,11 @@ private:
     void createEditor(const std::string& recordKey);
     // Packages, mail and the installing of dropped packages, from the hub and the previews.
     void createSharing();
+    // The remote control, its skins and its channel question, and the hub's ways to them.
+    void createRemote();
+    void hideBrowserFromRemote(bool explain);
+    void minimiseFromRemote();
+    void chooseSkin();
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
     void onFirstShown();
@@ -147,6 +154,9 @@ private:
     InfoDialogQuestions surfDialogs_;
     // Declared after the browser it drives, so it goes first.
     std::unique_ptr<AutoSurf> autoSurf_;
+    // Outlives the remote that holds it.
+    std::unique_ptr<RemoteAutoSurf> remoteSurf_;
+    std::unique_ptr<RemoteSession> remote_;
     int exitCode_ = 0;
 };
 

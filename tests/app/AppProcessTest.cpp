@@ -179,6 +179,8 @@ TEST(AppProcess, AHiddenStartWithNothingToReopenShowsTheBrowser) {
         const LastSession last("Yes", false);
         const TempDir& home = last.home;
         const fs::path& settings = last.settings;
+        // The remote control was closed as well: without it nothing at all would show.
+        writeFile(settings / kPreferencesFileName, readFile(settings / kPreferencesFileName) + "remoteFormActive=No\n");
         if (listedFolderDeleted) {
             const fs::path gone = home / "Cardlinkers" / "Collections" / "Gone";
             fs::create_directories(gone);

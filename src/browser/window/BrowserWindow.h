@@ -27,6 +27,12 @@ namespace cl {
 class BrowserFace;
 class PasswordStore;
 
+// Said when the hub hides (unless the user turned it off).
+inline constexpr const char* kHowToFindBrowser =
+    "Please note that you will get the browser back by selecting \"Show Browser\" from the \"Control\" "
+    "menu in any visible preview window. You may also do this from the \"Show Browser\" menu in the "
+    "remote control.";
+
 class TBrowserMainForm : public QMainWindow {
     Q_OBJECT
 public:

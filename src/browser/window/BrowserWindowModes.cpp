@@ -20,11 +20,6 @@ namespace cl {
 
 namespace {
 
-const char* kHowToFindBrowser =
-    "Please note that you will get the browser back by selecting \"Show Browser\" from the \"Control\" "
-    "menu in any visible preview window. You may also do this from the \"Show Browser\" menu in the "
-    "remote control.";
-
 QString versionLine() {
     return QStringLiteral("Cardlinker %1 for Linux").arg(QCoreApplication::applicationVersion());
 }
