@@ -2,12 +2,16 @@
 
 #include "editor/attachments/AttachmentEditing.h"
 #include "editor/attachments/AttachmentsTab.h"
+#include "editor/attachments/CaptureArea.h"
+#include "media/viewer/AttachmentInfoDialog.h"
 #include "media/viewer/AttachmentViewer.h"
 #include "media/viewer/FolderHistory.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace cl::test {
@@ -36,18 +40,24 @@ TEST(AttachmentEditing, RenameKeepsTheOldExtension) {
     struct Case {
         QString old, typed, expected;
     } cases[] = {
-        {"a.txt", "b.txt", "b.txt"},      {"a.TXT", "b", "b.txt"},   {"a.txt", "b.pdf", "b.pdf.txt"},
-        {"a", "b", "b"},                  {"a.txt", " b.txt ", "b.txt"}, {"song.MP3", "Site sound.mp3", "Site sound.mp3"},
+        {"a.txt", "b.txt", "b.txt"},
+        {"a.TXT", "b", "b.txt"},
+        {"a.txt", "b.pdf", "b.pdf.txt"},
+        {"a", "b", "b"},
+        {"a.txt", " b.txt ", "b.txt"},
+        {"song.MP3", "Site sound.mp3", "Site sound.mp3"},
         {"a.txt", "Notes.TXT", "Notes.TXT.txt"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RenamedAttachmentName(c.old, c.typed), c.expected) << c.old.toStdString() << " " << c.typed.toStdString();
+        EXPECT_EQ(RenamedAttachmentName(c.old, c.typed), c.expected)
+            << c.old.toStdString() << " " << c.typed.toStdString();
 }
 
 TEST_F(EditorTest, CaptureNumbersFollowTheHighestListed) {
     const QString folder = QString::fromStdString(home.path().string()) + "/";
     EXPECT_EQ(NextCaptureName(AttachmentIndex{}), "Screen Capture 0.jpg");
-    EXPECT_EQ(NextCaptureName(indexOfNames({"Screen Capture 0.jpg", "x.txt"}, folder)), "Screen Capture 1.jpg");
+    EXPECT_EQ(NextCaptureName(indexOfNames({"Screen Capture 0.jpg", "x.txt"}, folder)),
+              "Screen Capture 1.jpg");
     EXPECT_EQ(NextCaptureName(indexOfNames({"Screen Capture 7.jpg", "Screen Capture 2.jpg"}, folder)),
               "Screen Capture 8.jpg");
 }
@@ -56,9 +66,10 @@ TEST_F(EditorTest, UnsafeOrTakenNamesAreRefusedOnRename) {
     const QString folder = QString::fromStdString(home.path().string()) + "/";
     AttachmentIndex index = indexOfNames({"a.txt", "b.txt"}, folder);
     const std::vector<std::string> before = index.lines();
-    for (const QString& typed : {QStringLiteral("x|y.txt"), QStringLiteral("|x|x|.txt"), QStringLiteral("../up.txt"),
-                                 QStringLiteral("sub/dir.txt"), QStringLiteral("..\\up.txt"), QStringLiteral("b.txt"),
-                                 QStringLiteral("two\nlines.txt")}) {
+    for (const QString& typed :
+         {QStringLiteral("x|y.txt"), QStringLiteral("|x|x|.txt"), QStringLiteral("../up.txt"),
+          QStringLiteral("sub/dir.txt"), QStringLiteral("..\\up.txt"), QStringLiteral("b.txt"),
+          QStringLiteral("two\nlines.txt")}) {
         const int questions = static_cast<int>(dialogs.asked.size());
         EXPECT_FALSE(RenameAttachment(index, 0, typed, dialogs)) << typed.toStdString();
         EXPECT_EQ(static_cast<int>(dialogs.asked.size()), questions + 1) << typed.toStdString();
@@ -74,11 +85,11 @@ TEST_F(EditorTest, AddRefusesTheOpenFileAndDuplicatesOneByOne) {
     const QString one = makeFolder(QString::fromStdString(home.path().string()) + "/one");
     const QString two = makeFolder(QString::fromStdString(home.path().string()) + "/two");
     AttachmentIndex index;
-    const int added = AddAttachmentFiles(
-        index,
-        {addFile(one, "same.txt", "first"), open, addFile(two, "same.txt", "second"), addFile(two, "other.bin", "o"),
-         two},
-        open, dialogs);
+    const int added =
+        AddAttachmentFiles(index,
+                           {addFile(one, "same.txt", "first"), open, addFile(two, "same.txt", "second"),
+                            addFile(two, "other.bin", "o"), two},
+                           open, dialogs);
     EXPECT_EQ(added, 2);
     EXPECT_EQ(namesOf(index), (QStringList{"same.txt", "other.bin"}));
     EXPECT_EQ(index.diskPath(0), toFsPath(one + "same.txt").string());
@@ -128,6 +139,7 @@ protected:
                                    [this](QWidget*, const QStringList&) { return chosen; },
                                    [this](QWidget*, const QString&) { return typedName; },
                                    [this] { return screen; },
+                                   [](const QImage& all) { return all; },
                                    {}};
     }
     static void click(QPushButton* button) {
@@ -136,7 +148,8 @@ protected:
     }
     static void selectRow(AttachmentsTab& tab, int row) {
         QListWidget* list = tab.list()->list();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
     }
     static void drop(AttachmentsTab& tab, QMimeData* data, const QPoint& at) {
         QWidget* target = tab.list()->list()->viewport();
@@ -173,7 +186,8 @@ TEST_F(AttachmentsTabTest, EditsAreSavedInOrderByteForByte) {
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(dropped)});
     drop(tab, data, {5, 5});
-    EXPECT_EQ(rowsShown(tab), (QStringList{"note.txt, 1KB", "one.txt, 1KB", "big.dat, 2KB", "dropped.bin, 1KB"}));
+    EXPECT_EQ(rowsShown(tab),
+              (QStringList{"note.txt, 1KB", "one.txt, 1KB", "big.dat, 2KB", "dropped.bin, 1KB"}));
 
     selectRow(tab, 1); // one.txt becomes first.txt
     typedName = QStringLiteral("first");
@@ -184,7 +198,8 @@ TEST_F(AttachmentsTabTest, EditsAreSavedInOrderByteForByte) {
     dialogs.plan({answer::Yes});
     click(tab.removeButton());
     EXPECT_EQ(rowsShown(tab), (QStringList{"first.txt, 1KB", "dropped.bin, 1KB", "big.dat, 2KB"}));
-    EXPECT_EQ(FolderHistory(home.path() / "Settings" / kAddHistoryFile).folders(), QStringList{QDir(src).absolutePath()});
+    EXPECT_EQ(FolderHistory(home.path() / "Settings" / kAddHistoryFile).folders(),
+              QStringList{QDir(src).absolutePath()});
 
     ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
     const AttachmentIndex saved = ReadAttachmentIndex(toFsPath(path));
@@ -272,6 +287,57 @@ TEST_F(AttachmentsTabTest, ARowDraggedBelowTheLastGoesToTheEnd) {
     drop(tab, data, QPoint(5, list->viewport()->height() - 3));
     EXPECT_EQ(namesOf(*doc.attachments()), (QStringList{"b.txt", "c.txt", "a.txt"}));
     EXPECT_EQ(list->currentRow(), 2);
+}
+
+TEST_F(AttachmentsTabTest, GetInfoSavesTheTypedTextIntoTheEntry) {
+    const QString path = addWithAttachment(collection("Travel"), "a.gif", "stored note");
+    EditorDocument doc(setup(), view);
+    ASSERT_EQ(doc.OpenCardlinker(path), OpenResult::Opened);
+    AttachmentsTab tab(tabSetup(doc));
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    selectRow(tab, 0);
+    bool answered = false;
+    QTimer::singleShot(0, [&answered] {
+        auto* dialog = qobject_cast<AttachmentInfoDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->textBox(), QStringLiteral("Taken | in |x|x| "));
+        dialog->textBox()->insertPlainText(QStringLiteral("K\u00f6ln"));
+        QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+        answered = true;
+    });
+    click(tab.list()->getInfoButton());
+    ASSERT_TRUE(answered);
+    doc.CheckForChanges();
+    EXPECT_TRUE(doc.changed());
+    ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
+    EXPECT_EQ(QString::fromStdString(ReadAttachmentIndex(toFsPath(path)).entry(0).infoText()),
+              QStringLiteral("Taken | in |x|x| K\u00f6ln"));
+}
+
+TEST(CaptureArea, TheDraggedRectangleIsKeptAndEscapeKeepsNothing) {
+    QImage screen(200, 100, QImage::Format_RGB32);
+    screen.fill(Qt::white);
+    screen.setPixel(60, 30, qRgb(255, 0, 0));
+    const auto drive = [](bool drag) {
+        QTimer::singleShot(0, [drag] {
+            CaptureArea* area = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* a = qobject_cast<CaptureArea*>(w); a && a->isVisible()) area = a;
+            ASSERT_NE(area, nullptr);
+            if (!drag) return QTest::keyClick(area, Qt::Key_Escape);
+            QTest::mousePress(area, Qt::LeftButton, {}, QPoint(70, 50));
+            QTest::mouseMove(area, QPoint(60, 40));
+            QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(50, 30));
+        });
+    };
+    drive(true);
+    const QImage kept = CaptureArea::Choose(screen);
+    ASSERT_EQ(kept.size(), QSize(21, 21));
+    EXPECT_EQ(kept.pixel(10, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(21, 21));
+    drive(false);
+    EXPECT_TRUE(CaptureArea::Choose(screen).isNull());
 }
 
 } // namespace cl::test

@@ -39,18 +39,21 @@ bool isPendingCapture(const AttachmentIndex& index, size_t row, const std::files
 namespace attach_message {
 QString Duplicate(const QString& name) {
     return QStringLiteral("Duplicate name. The file \n\n") + name +
-           QStringLiteral("\n\nalready exists in this Cardlinker. The file has been removed from the selection");
+           QStringLiteral(
+               "\n\nalready exists in this Cardlinker. The file has been removed from the selection");
 }
 QString Unreadable(const QString& name) {
-    return QStringLiteral("The file \n\n") + name + QStringLiteral("\n\ncannot be read and has not been attached.");
+    return QStringLiteral("The file \n\n") + name +
+           QStringLiteral("\n\ncannot be read and has not been attached.");
 }
 QString RemoveQuestion(const QString& name) {
     return QStringLiteral("Are you sure you want to remove \n\n") + name + QStringLiteral(" ?");
 }
 QString BadName(const QString& name) {
     return QStringLiteral("\"") + name +
-           QStringLiteral("\" cannot be the name of an attachment: it must be a plain file name without \"|\", "
-                          "\"..\" or folders, and no other attachment may have it.");
+           QStringLiteral(
+               "\" cannot be the name of an attachment: it must be a plain file name without \"|\", "
+               "\"..\" or folders, and no other attachment may have it.");
 }
 } // namespace attach_message
 
@@ -77,8 +80,8 @@ int AddAttachmentFiles(AttachmentIndex& index, const QStringList& files, const Q
     return added;
 }
 
-int RemoveAttachments(AttachmentIndex& index, std::vector<size_t> rows, const std::filesystem::path& captureFolder,
-                      UserDialogs& dialogs) {
+int RemoveAttachments(AttachmentIndex& index, std::vector<size_t> rows,
+                      const std::filesystem::path& captureFolder, UserDialogs& dialogs) {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     const bool several = rows.size() > 1;
@@ -94,8 +97,10 @@ int RemoveAttachments(AttachmentIndex& index, std::vector<size_t> rows, const st
                                       Alignment::Center)
                         : dialogs.ask(text, {answer::Yes, answer::No}, Alignment::Center);
             if (answer == answer::NoToAll) break;
-            if (answer == answer::YesToAll) yesToAll = true;
-            else if (answer != answer::Yes) continue;
+            if (answer == answer::YesToAll)
+                yesToAll = true;
+            else if (answer != answer::Yes)
+                continue;
         }
         if (isPendingCapture(index, row, captureFolder)) {
             std::error_code error;
@@ -138,6 +143,18 @@ bool MoveAttachment(AttachmentIndex& index, size_t from, size_t to) {
     return true;
 }
 
+bool SetAttachmentInfo(AttachmentIndex& index, const std::vector<size_t>& rows, const QString& text) {
+    bool changed = false;
+    for (size_t row : rows) {
+        if (row >= index.size()) continue;
+        AttachmentEntry entry = index.entry(row);
+        const std::string before = entry.info;
+        entry.setInfoText(text.toStdString());
+        if (entry.info != before && index.setEntry(row, entry)) changed = true;
+    }
+    return changed;
+}
+
 QString NextCaptureName(const AttachmentIndex& index) {
     static const QRegularExpression number(QStringLiteral("Screen Capture (\\d+)\\."));
     long long next = 0;
@@ -148,8 +165,8 @@ QString NextCaptureName(const AttachmentIndex& index) {
     return kCapturePrefix + QLatin1Char(' ') + QString::number(next) + QStringLiteral(".jpg");
 }
 
-std::filesystem::path AttachCapture(AttachmentIndex& index, const QImage& picture, const std::filesystem::path& folder,
-                                    int quality) {
+std::filesystem::path AttachCapture(AttachmentIndex& index, const QImage& picture,
+                                    const std::filesystem::path& folder, int quality) {
     if (picture.isNull()) return {};
     const std::filesystem::path file = folder / NextCaptureName(index).toStdString();
     if (!picture.save(QString::fromStdString(file.string()), "JPG", std::clamp(quality, 0, 100))) return {};

@@ -16,8 +16,8 @@
 namespace cl {
 
 namespace attach_message {
-inline const QString SelfAttach = QStringLiteral(
-    "You cannot add the file you are working with as an attachment. The file has been removed from the selection");
+inline const QString SelfAttach = QStringLiteral("You cannot add the file you are working with as an "
+                                                 "attachment. The file has been removed from the selection");
 QString Duplicate(const QString& name);
 QString Unreadable(const QString& name);
 QString RemoveQuestion(const QString& name);
@@ -35,8 +35,8 @@ int AddAttachmentFiles(AttachmentIndex& index, const QStringList& files, const Q
 
 // Removes the rows (any order) after asking: one question for one row, the four-button question
 // for several. A pending screen capture in `captureFolder` loses its file too. Gives how many went.
-int RemoveAttachments(AttachmentIndex& index, std::vector<size_t> rows, const std::filesystem::path& captureFolder,
-                      UserDialogs& dialogs);
+int RemoveAttachments(AttachmentIndex& index, std::vector<size_t> rows,
+                      const std::filesystem::path& captureFolder, UserDialogs& dialogs);
 
 // The name a rename gives: the typed one, trimmed, with the old extension (lower case) appended when
 // the typed one's extension differs from it.
@@ -49,11 +49,14 @@ bool RenameAttachment(AttachmentIndex& index, size_t row, const QString& typed, 
 // True when the order changed.
 bool MoveAttachment(AttachmentIndex& index, size_t from, size_t to);
 
+// Gives every row the information text (kept Base64-encoded). True when the index changed.
+bool SetAttachmentInfo(AttachmentIndex& index, const std::vector<size_t>& rows, const QString& text);
+
 // "Screen Capture N.jpg": N is one more than the highest number of the captures listed, 0 at first.
 QString NextCaptureName(const AttachmentIndex& index);
 // Writes `picture` as JPEG at `quality` into `folder` under the next capture name and adds it.
 // A null picture adds nothing. Gives the file written, or an empty path.
-std::filesystem::path AttachCapture(AttachmentIndex& index, const QImage& picture, const std::filesystem::path& folder,
-                                    int quality);
+std::filesystem::path AttachCapture(AttachmentIndex& index, const QImage& picture,
+                                    const std::filesystem::path& folder, int quality);
 
 } // namespace cl

@@ -1,6 +1,8 @@
 #include "AttachmentsTab.h"
 
 #include "AttachmentEditing.h"
+#include "CaptureArea.h"
+#include "media/viewer/AttachmentInfoDialog.h"
 #include "media/viewer/AttachmentKinds.h"
 #include "media/viewer/FolderHistory.h"
 
@@ -40,8 +42,8 @@ QStringList defaultChooseFiles(QWidget* parent, const QStringList& history) {
 
 std::optional<QString> defaultAskName(QWidget* parent, const QString& name) {
     bool ok = false;
-    const QString typed = QInputDialog::getText(parent, QStringLiteral("Rename"), QStringLiteral("Attachment Name :"),
-                                                QLineEdit::Normal, name, &ok);
+    const QString typed = QInputDialog::getText(
+        parent, QStringLiteral("Rename"), QStringLiteral("Attachment Name :"), QLineEdit::Normal, name, &ok);
     if (!ok) return std::nullopt;
     return typed;
 }
@@ -58,6 +60,7 @@ AttachmentsTab::AttachmentsTab(AttachmentsTabSetup setup, QWidget* parent)
     if (!setup_.chooseFiles) setup_.chooseFiles = defaultChooseFiles;
     if (!setup_.askName) setup_.askName = defaultAskName;
     if (!setup_.grabScreen) setup_.grabScreen = defaultGrabScreen;
+    if (!setup_.chooseArea) setup_.chooseArea = CaptureArea::Choose;
 
     list_ = new AttachmentList(setup_.viewer, SaveMode::Main, this);
     list_->list()->setToolTip(QStringLiteral("List of all files attached to this Cardlinker"));
@@ -67,17 +70,22 @@ AttachmentsTab::AttachmentsTab(AttachmentsTabSetup setup, QWidget* parent)
     list_->list()->setDefaultDropAction(Qt::CopyAction);
     list_->list()->viewport()->installEventFilter(this);
 
-    add_ = makeButton(QStringLiteral("Add"),
-                      QStringLiteral("Click to add attachments to this Cardlinker. Drag and drop also works!"), this);
-    remove_ = makeButton(QStringLiteral("Remove"), QStringLiteral("Click to delete selected attachment(s)"), this);
-    rename_ = makeButton(QStringLiteral("Rename"), QStringLiteral("Click to rename selected attachment"), this);
+    add_ = makeButton(
+        QStringLiteral("Add"),
+        QStringLiteral("Click to add attachments to this Cardlinker. Drag and drop also works!"), this);
+    remove_ =
+        makeButton(QStringLiteral("Remove"), QStringLiteral("Click to delete selected attachment(s)"), this);
+    rename_ =
+        makeButton(QStringLiteral("Rename"), QStringLiteral("Click to rename selected attachment"), this);
     up_ = makeButton(QStringLiteral("Move Up"), QStringLiteral("Move the selected attachment up"), this);
-    down_ = makeButton(QStringLiteral("Move Down"), QStringLiteral("Move the selected attachment down"), this);
-    capture_ = makeButton(QStringLiteral("Capture screen and attach"),
-                          QStringLiteral("Click to capture screen and automatically attach to this Cardlinker"), this);
+    down_ =
+        makeButton(QStringLiteral("Move Down"), QStringLiteral("Move the selected attachment down"), this);
+    capture_ = makeButton(
+        QStringLiteral("Capture screen and attach"),
+        QStringLiteral("Click to capture screen and automatically attach to this Cardlinker"), this);
     capture_->setIcon(QIcon::fromTheme(QStringLiteral("camera-photo")));
-    auto* settings = makeButton(QStringLiteral("Settings"), QStringLiteral("Click to launch preferences for attachments"),
-                                this);
+    auto* settings = makeButton(QStringLiteral("Settings"),
+                                QStringLiteral("Click to launch preferences for attachments"), this);
 
     auto* renameAction = new QAction(QStringLiteral("Rename..."), this);
     connect(renameAction, &QAction::triggered, this, &AttachmentsTab::renameClicked);
@@ -91,7 +99,8 @@ AttachmentsTab::AttachmentsTab(AttachmentsTabSetup setup, QWidget* parent)
     list_->list()->addAction(removeAction);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Attach pictures, sounds, movies or programs to your Cardlinker!"), this));
+    layout->addWidget(
+        new QLabel(QStringLiteral("Attach pictures, sounds, movies or programs to your Cardlinker!"), this));
     auto* body = new QHBoxLayout;
     body->addWidget(list_, 1);
     auto* side = new QVBoxLayout;
@@ -111,6 +120,9 @@ AttachmentsTab::AttachmentsTab(AttachmentsTabSetup setup, QWidget* parent)
     connect(up_, &QPushButton::clicked, this, [this] { moveSelected(-1); });
     connect(down_, &QPushButton::clicked, this, [this] { moveSelected(+1); });
     connect(capture_, &QPushButton::clicked, this, &AttachmentsTab::captureClicked);
+    // From the editor the information text can be changed: the list's read-only window gives way.
+    disconnect(list_->getInfoButton(), &QPushButton::clicked, list_, nullptr);
+    connect(list_->getInfoButton(), &QPushButton::clicked, this, &AttachmentsTab::getInfoClicked);
     connect(settings, &QPushButton::clicked, this, [this] {
         if (setup_.openSettings) setup_.openSettings();
     });
@@ -163,15 +175,18 @@ void AttachmentsTab::addFiles(const QStringList& files) {
     AttachmentIndex* index = setup_.document.attachments();
     if (!index || files.isEmpty()) return;
     const size_t before = index->size();
-    const int added = AddAttachmentFiles(*index, files, setup_.document.currentPath(), setup_.viewer.dialogs());
+    const int added =
+        AddAttachmentFiles(*index, files, setup_.document.currentPath(), setup_.viewer.dialogs());
     if (!setup_.settingsFolder.empty())
-        FolderHistory(setup_.settingsFolder / kAddHistoryFile).record(QFileInfo(files.front()).absolutePath());
+        FolderHistory(setup_.settingsFolder / kAddHistoryFile)
+            .record(QFileInfo(files.front()).absolutePath());
     if (added > 0) edited(before);
 }
 
 void AttachmentsTab::addClicked() {
-    const QStringList history =
-        setup_.settingsFolder.empty() ? QStringList() : FolderHistory(setup_.settingsFolder / kAddHistoryFile).folders();
+    const QStringList history = setup_.settingsFolder.empty()
+                                    ? QStringList()
+                                    : FolderHistory(setup_.settingsFolder / kAddHistoryFile).folders();
     addFiles(setup_.chooseFiles(this, history));
 }
 
@@ -212,13 +227,28 @@ void AttachmentsTab::captureClicked() {
     const bool wasVisible = top->isVisible();
     // The program steps aside so that the capture shows what lies below it.
     if (wasVisible) top->showMinimized();
-    const QImage picture = setup_.grabScreen();
+    const QImage screen = setup_.grabScreen();
+    const QImage picture = setup_.chooseArea(screen);
     if (wasVisible) top->showNormal();
     std::error_code error;
     std::filesystem::create_directories(setup_.captureFolder, error);
     const int quality = setup_.jpegQuality ? setup_.jpegQuality() : 75;
     const size_t before = index->size();
     if (!AttachCapture(*index, picture, setup_.captureFolder, quality).empty()) edited(before);
+}
+
+void AttachmentsTab::getInfoClicked() {
+    AttachmentIndex* index = setup_.document.attachments();
+    const std::vector<size_t> rows = list_->selectedRows();
+    if (!index || rows.empty()) return;
+    const AttachmentEntry shown = index->entry(rows.back());
+    const auto text = EditAttachmentInfo(QString::fromStdString(shown.name),
+                                         QString::fromStdString(shown.infoText()), this);
+    if (text && SetAttachmentInfo(*index, rows, *text)) {
+        edited();
+        for (size_t row : rows)
+            list_->list()->item(static_cast<int>(row))->setSelected(true);
+    }
 }
 
 bool AttachmentsTab::dropOnList(QDropEvent* event) {
@@ -234,9 +264,11 @@ bool AttachmentsTab::dropOnList(QDropEvent* event) {
         return true;
     }
     // A row dragged within the list: it moves to where it is dropped, below the last row to the end.
-    if (mime->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")) && rows->currentRow() >= 0) {
+    if (mime->hasFormat(QStringLiteral("application/x-qabstractitemmodeldatalist")) &&
+        rows->currentRow() >= 0) {
         QListWidgetItem* target = rows->itemAt(event->position().toPoint());
-        const size_t to = target ? static_cast<size_t>(rows->row(target)) : static_cast<size_t>(rows->count());
+        const size_t to =
+            target ? static_cast<size_t>(rows->row(target)) : static_cast<size_t>(rows->count());
         // Copy, not move: the list must not delete the dragged row itself.
         event->setDropAction(Qt::CopyAction);
         event->accept();

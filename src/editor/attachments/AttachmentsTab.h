@@ -28,6 +28,8 @@ struct AttachmentsTabSetup {
     // The rename dialog: the new name, nothing when cancelled.
     std::function<std::optional<QString>(QWidget* parent, const QString& name)> askName;
     std::function<QImage()> grabScreen;
+    // The part of the screen picture that the user keeps (a null picture: none).
+    std::function<QImage(const QImage& screen)> chooseArea;
     std::function<void()> openSettings; // the preferences for screen captures
 };
 
@@ -65,6 +67,7 @@ private:
     void moveSelected(int step);
     void moveRow(size_t from, size_t to);
     void captureClicked();
+    void getInfoClicked();
     bool dropOnList(class QDropEvent* event);
 
     AttachmentsTabSetup setup_;
