@@ -287,6 +287,12 @@ TEST_F(AttachmentsTabTest, ARowDraggedBelowTheLastGoesToTheEnd) {
     drop(tab, data, QPoint(5, list->viewport()->height() - 3));
     EXPECT_EQ(namesOf(*doc.attachments()), (QStringList{"b.txt", "c.txt", "a.txt"}));
     EXPECT_EQ(list->currentRow(), 2);
+    // The keyboard moves it back up one row at a time.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(namesOf(*doc.attachments()), (QStringList{"b.txt", "a.txt", "c.txt"}));
+    QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(namesOf(*doc.attachments()), (QStringList{"a.txt", "b.txt", "c.txt"}));
 }
 
 TEST_F(AttachmentsTabTest, GetInfoSavesTheTypedTextIntoTheEntry) {

@@ -87,16 +87,20 @@ AttachmentsTab::AttachmentsTab(AttachmentsTabSetup setup, QWidget* parent)
     auto* settings = makeButton(QStringLiteral("Settings"),
                                 QStringLiteral("Click to launch preferences for attachments"), this);
 
-    auto* renameAction = new QAction(QStringLiteral("Rename..."), this);
-    connect(renameAction, &QAction::triggered, this, &AttachmentsTab::renameClicked);
-    list_->list()->addAction(renameAction);
-    auto* removeAction = new QAction(this);
-    removeAction->setShortcut(QKeySequence::Delete);
-    removeAction->setShortcutContext(Qt::WidgetShortcut);
-    connect(removeAction, &QAction::triggered, this, [this] {
-        if (remove_->isEnabled()) removeClicked();
-    });
-    list_->list()->addAction(removeAction);
+    // Keys on the list: F2 renames, Delete removes, Ctrl+Up / Ctrl+Down move the selected row.
+    const auto listKey = [this](const QKeySequence& key, QPushButton* button) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, button, [button] {
+            if (button->isEnabled()) button->click();
+        });
+        list_->list()->addAction(action);
+    };
+    listKey(QKeySequence(Qt::Key_F2), rename_);
+    listKey(QKeySequence::Delete, remove_);
+    listKey(QKeySequence(Qt::CTRL | Qt::Key_Up), up_);
+    listKey(QKeySequence(Qt::CTRL | Qt::Key_Down), down_);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(
