@@ -11,7 +11,8 @@
 #include "document/InstallationKeys.h"
 #include "document/PasswordStore.h"
 #include "editor/EditorWindow.h"
-#include "editor/PlainFields.h"
+#include "core/Settings.h"
+#include "editor/fields/FieldTabs.h"
 
 #include <QApplication>
 #include <QImage>
@@ -65,8 +66,10 @@ int main(int argc, char** argv) {
     PasswordStore passwords(keys, home.path() / "Passwords", {collections});
     EditorDocumentSetup document{dialogs, keys.recordKey, &passwords, QString::fromStdString(collections.string()),
                                  home.path(), {}, {}, {}, {}, {}, {}, {}, {}};
-    TmainForm editor(
-        EditorWindowSetup{std::move(document), std::make_unique<PlainFields>(), passwords, QString()});
+    Settings settings;
+    // The real tabs, map included: what a user waits for.
+    auto fields = std::make_unique<FieldTabs>(FieldTabsServices{settings, dialogs, [] { return std::nullopt; }, {}, {}});
+    TmainForm editor(EditorWindowSetup{std::move(document), std::move(fields), passwords, QString()});
 
     std::vector<Workload> work = {
         {"open/editor",

@@ -3,15 +3,19 @@
 #include "browser/drops/HubDrops.h"
 #include "browser/menus/BrowserMenus.h"
 #include "browser/menus/CollectionTree.h"
+#include "collections/preview/PreviewMenuRules.h"
 #include "core/dialogs/InfoDialog.h"
+#include "create/collections/CollectionCenter.h"
 #include "core/OptionalModules.h"
 #include "core/PathLookup.h"
 #include "core/sounds/InterfaceSounds.h"
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
+#include "document/AttachmentContainer.h"
 #include "document/InstallationKeys.h"
-#include "editor/PlainFields.h"
 #include "editor/attachments/AttachmentsTab.h"
+#include "editor/fields/FieldTabs.h"
+#include "editor/print/PrintCommands.h"
 #include "media/viewer/AttachmentList.h"
 #include "media/viewer/SaveFileDialog.h"
 #include "media/info/ShowCardlinkerInfo.h"
@@ -178,6 +182,7 @@ void CardlinkerApp::createWindows() {
     createInternet();
     createSearch(keys->recordKey);
     createLauncher();
+    createCollectionCenter();
     createEditor(keys->recordKey);
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
@@ -225,6 +230,9 @@ void CardlinkerApp::createPreferences() {
     h.masterPasswordSet = [this] {
         if (const QString current = browser_->CurrentCardlinker(); !current.isEmpty())
             browser_->ShowCardlinkerInBrowser(current);
+    };
+    h.connectionTypeChanged = [this] {
+        if (connection_) connection_->connection().applyConnectionType();
     };
     h.phoneBookEntries = [] { return NmcliDialUp().phoneBookEntries().entries; };
     h.openUserProfile = [this] { ShowUserProfile(folders_.SettingsFolder, folders_.signatureFolder, prefsDialogs_); };
@@ -338,6 +346,7 @@ void CardlinkerApp::createInternet() {
         entry->setText(state.caption);
         entry->setEnabled(state.enabled);
     });
+    connect(&internet, &InternetConnection::dialUpEnabledChanged, &menus, &BrowserMenus::ShowConnectEntry);
     internet.applyConnectionType();
 
     internetAccess_ = std::make_unique<DialUpInternetAccess>(internet);
@@ -396,6 +405,14 @@ void CardlinkerApp::createPreviewWindows() {
         input.openPreviews = previewsReopened_ ? previews_->OpenPreviewsForShutdown() : listedPreviews();
         input.closePreviews = [this] { previews_->CloseAllPreviews(); };
         input.writeSettings = !screenshotRun();
+    };
+    previews_->onItem[caption::GetInfo] = [this](const QString& path) { showCardlinkerInfo(path); };
+    previews_->afterView[caption::ViewAttachments] = [this](const QString& path) {
+        if (ReadAttachmentIndex(path.toStdString()).empty())
+            ShowInfoDialog(QStringLiteral("There are no attachments stored with this specific Cardlnker!"),
+                           QString(), QStringLiteral("OK"));
+        else
+            attachments_->ShowPanel();
     };
     browser_->menus().attach(*previews_, *reader_);
     drops_ = new HubDrops(*browser_, browser_->menus(), *previews_, *reader_, folders_, &tempFiles_);
@@ -468,7 +485,9 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
         return path;
     };
     editor_ = std::make_unique<TmainForm>(
-        EditorWindowSetup{std::move(document), std::make_unique<PlainFields>(), *passwords_,
+        EditorWindowSetup{std::move(document), std::make_unique<FieldTabs>(FieldTabsServices{
+                                                     settings, editorDialogs_, [this] { return frontPage(); }, {}, {}}),
+                          *passwords_,
                           QString::fromStdString(settings.lastDirectoryEditor)});
     appState().editorWindow = editor_.get();
     TmainForm& editor = *editor_;
@@ -497,6 +516,8 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
         launching_->launcher().LaunchMail(address, record);
     };
     h.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
+    h.print = [this](PrintCommand command) { printFromEditor(command); };
+    h.openCollectionCenter = [this] { browser_->menus().runCommand(MenuCommand::CollectionCenter); };
     h.exportFile = [this](const QString& path) {
         SaveRequest request;
         request.mode = SaveMode::Export;
@@ -557,9 +578,8 @@ void CardlinkerApp::createLauncher() {
     launching_ = std::make_unique<Launching>(store_->settings(), folders_, *reader_);
     launching_->launcher().hooks.playAlbum = [this](const std::filesystem::path& file) { mp3_->PlayWholeAlbum(file); };
     launching_->wire(*browser_);
-    previews_->launchShown = [this] {
-        if (browser_->menus().hub.launchCurrent) browser_->menus().hub.launchCurrent();
-    };
+    launching_->wire(*previews_, *browser_);
+    launching_->wire(connection_->connection(), [this] { return browser_->CurrentCardlinker(); });
     // The shutdown closes the program's browser windows along with its previews.
     auto completeInput = browser_->completeShutdownInput;
     browser_->completeShutdownInput = [this, completeInput](ShutdownInput& input) {
@@ -569,6 +589,52 @@ void CardlinkerApp::createLauncher() {
             launching_->atShutdown();
         };
     };
+}
+
+// The page the user looks at in the controlled browser, for the editor's "Update Site Name/Address".
+std::optional<FrontPage> CardlinkerApp::frontPage() {
+    const auto pages = launching_->browser().BrowserReport();
+    if (pages.empty()) return std::nullopt;
+    return FrontPage{pages.front().title, pages.front().address};
+}
+
+// The editor prints its cardlinker as its fields show it now, saved or not.
+void CardlinkerApp::printFromEditor(PrintCommand command) {
+    if (!printing_) printing_ = std::make_unique<PrintCommands>(editorDialogs_);
+    if (command == PrintCommand::PrintSetup) return printing_->printSetup(editor_.get());
+    const QString path = editor_->document().currentPath();
+    if (path.isEmpty()) return;
+    CardlinkerRecord record = reader_->read(path.toStdString()).record;
+    editor_->fields().storeInto(record);
+    if (command == PrintCommand::Print)
+        printing_->print(path.toStdString(), record, editor_.get());
+    else
+        printing_->printOne(path.toStdString(), record);
+}
+
+// The collection center of the hub's "Open Collection Center...": what it does on disk reaches the
+// menus, the preview windows and the search.
+void CardlinkerApp::createCollectionCenter() {
+    BrowserMenus& menus = browser_->menus();
+    menus.setCommand(MenuCommand::CollectionCenter, [this, &menus] {
+        CollectionCenterHooks hooks;
+        hooks.collectionAdded = [&menus](const QString& folder) { menus.CollectionAdded(folder); };
+        hooks.collectionRenamed = [&menus](const QString& oldFolder, const QString& newFolder) {
+            menus.CollectionRenamed(oldFolder, newFolder);
+        };
+        hooks.collectionDeleted = [this, &menus](const QString& folder) {
+            if (PreviewWindow* window = previews_->windowOf(folder)) window->close();
+            menus.CollectionDeleted(folder);
+        };
+        hooks.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
+        hooks.find = [this](const QString& folder) { search_->Find({folder}); };
+        hooks.pausePreviewWatch = [this](bool paused) {
+            for (PreviewWindow* window : previews_->windows())
+                paused ? window->PreviewPauseMonitor() : window->PreviewResumeMonitor();
+        };
+        OpenCollectionCenter(QString::fromStdString(folders_.CollectionsRoot.string()), std::move(hooks),
+                             browser_.get());
+    });
 }
 
 // An end that comes before the previews of the last session are back keeps them listed.

@@ -24,6 +24,8 @@
 #include "DialUpInternetAccess.h"
 #include "document/PasswordStore.h"
 #include "editor/EditorWindow.h"
+#include "editor/fields/FrontPage.h"
+#include "editor/print/PrintCommands.h"
 #include "media/mp3/Mp3Player.h"
 #include "media/mp3/Mp3Window.h"
 #include "media/mp3/SiteSound.h"
@@ -68,6 +70,9 @@ private:
     // Find, Overview, Backup Collections and Drop Info of the hub's menus.
     void createSearch(const std::string& recordKey);
     void createLauncher();
+    void createCollectionCenter();
+    std::optional<FrontPage> frontPage();
+    void printFromEditor(PrintCommand command);
     void createEditor(const std::string& recordKey);
     void reopenPreviews();
     std::vector<OpenPreview> listedPreviews() const;
@@ -114,6 +119,7 @@ private:
     std::unique_ptr<TpasswordsForm> passwordWindow_;
     InfoDialogQuestions prefsDialogs_;
     InfoDialogQuestions editorDialogs_;
+    std::unique_ptr<PrintCommands> printing_;
     // Declared after the settings and password store it refers to, so it goes first.
     std::unique_ptr<RecordFileReader> reader_;
     std::unique_ptr<PreviewWindows> previews_;

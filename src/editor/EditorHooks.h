@@ -20,6 +20,7 @@ struct EditorHooks {
     std::function<void(const QString& path, const CardlinkerRecord& record)> launch;
     std::function<void(const QString& address, const CardlinkerRecord& record)> mailTo;
     std::function<void(const QString& folder)> openPreview;
+    std::function<void()> openCollectionCenter;
     std::function<void(const QString& path)> exportFile;
     std::function<void()> openDropInfo;
     std::function<void()> navigate;

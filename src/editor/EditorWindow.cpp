@@ -126,6 +126,14 @@ TmainForm::TmainForm(EditorWindowSetup setup, QWidget* parent)
         if (hooks.openPreview && !selector_->atRoot())
             hooks.openPreview(selector_->folder() + QLatin1Char('/'));
     });
+    connect(selector_->collectionCenterButton(), &QPushButton::clicked, this, [this] {
+        if (!hooks.openCollectionCenter) return;
+        hooks.openCollectionCenter();
+        // Collections may have come, gone or changed names meanwhile.
+        const QString folder = selector_->folder();
+        selector_->refreshTree();
+        showFolder(QFileInfo(folder).isDir() ? folder : collectionsRoot_);
+    });
     connect(&monitor_, &FolderMonitor::folderChanged, this, [this] { onFolderChanged(); });
     tracking_.setInterval(kTrackingMs);
     connect(&tracking_, &QTimer::timeout, this, [this] { tick(); });
@@ -643,6 +651,7 @@ void TmainForm::showEvent(QShowEvent* event) {
     installEventFilter(closeGuard_);
     tracking_.start();
     selector_->setListsEnabled(true);
+    selector_->collectionCenterButton()->setEnabled(bool(hooks.openCollectionCenter));
     // Queued, so that a cardlinker the hub hands over as it switches is the one that opens.
     QTimer::singleShot(0, this, [this] {
         if (isVisible() && QFileInfo(document_->currentPath()) != QFileInfo(lastEdited_))

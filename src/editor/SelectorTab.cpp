@@ -28,9 +28,7 @@ constexpr int kPathRole = Qt::UserRole;
 SelectorTab::SelectorTab(QString collectionsRoot, QWidget* parent)
     : QWidget(parent), root_(withoutSlash(std::move(collectionsRoot))) {
     collectionCenter_ = new QPushButton(QStringLiteral("Launch Collection Center"), this);
-    // The collection dialog is not part of the program yet.
-    collectionCenter_->setEnabled(false);
-    collectionCenter_->setToolTip(QStringLiteral("Not available in this version"));
+    collectionCenter_->setToolTip(QStringLiteral("Click to launch Collection Center"));
     openPreview_ = new QPushButton(QStringLiteral("Open Preview"), this);
     tree_ = new QTreeWidget(this);
     tree_->setHeaderHidden(true);

@@ -2,7 +2,6 @@
 
 #include "editor/attachments/AttachmentEditing.h"
 #include "editor/attachments/AttachmentsTab.h"
-#include "editor/attachments/CaptureArea.h"
 #include "media/viewer/AttachmentInfoDialog.h"
 #include "media/viewer/AttachmentViewer.h"
 #include "media/viewer/FolderHistory.h"
@@ -35,23 +34,6 @@ QStringList namesOf(const AttachmentIndex& index) {
 }
 
 } // namespace
-
-TEST(AttachmentEditing, RenameKeepsTheOldExtension) {
-    struct Case {
-        QString old, typed, expected;
-    } cases[] = {
-        {"a.txt", "b.txt", "b.txt"},
-        {"a.TXT", "b", "b.txt"},
-        {"a.txt", "b.pdf", "b.pdf.txt"},
-        {"a", "b", "b"},
-        {"a.txt", " b.txt ", "b.txt"},
-        {"song.MP3", "Site sound.mp3", "Site sound.mp3"},
-        {"a.txt", "Notes.TXT", "Notes.TXT.txt"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(RenamedAttachmentName(c.old, c.typed), c.expected)
-            << c.old.toStdString() << " " << c.typed.toStdString();
-}
 
 TEST_F(EditorTest, CaptureNumbersFollowTheHighestListed) {
     const QString folder = QString::fromStdString(home.path().string()) + "/";
@@ -138,8 +120,11 @@ protected:
                                    [] { return 90; },
                                    [this](QWidget*, const QStringList&) { return chosen; },
                                    [this](QWidget*, const QString&) { return typedName; },
-                                   [this] { return screen; },
-                                   [](const QImage& all) { return all; },
+                                   [this] {
+                                       if (screen.isNull()) return false;
+                                       QApplication::clipboard()->setImage(screen);
+                                       return true;
+                                   },
                                    {}};
     }
     static void click(QPushButton* button) {
@@ -249,7 +234,7 @@ TEST_F(AttachmentsTabTest, ACaptureAttachesNumberedJpegsAndRemovingOneDeletesIts
     tab.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
 
-    click(tab.captureButton()); // nothing on the screen: nothing added
+    click(tab.captureButton()); // the capture window left nothing: nothing added
     EXPECT_TRUE(doc.attachments()->empty());
     screen = QImage(40, 30, QImage::Format_RGB32);
     screen.fill(Qt::darkCyan);
@@ -319,31 +304,6 @@ TEST_F(AttachmentsTabTest, GetInfoSavesTheTypedTextIntoTheEntry) {
     ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
     EXPECT_EQ(QString::fromStdString(ReadAttachmentIndex(toFsPath(path)).entry(0).infoText()),
               QStringLiteral("Taken | in |x|x| K\u00f6ln"));
-}
-
-TEST(CaptureArea, TheDraggedRectangleIsKeptAndEscapeKeepsNothing) {
-    QImage screen(200, 100, QImage::Format_RGB32);
-    screen.fill(Qt::white);
-    screen.setPixel(60, 30, qRgb(255, 0, 0));
-    const auto drive = [](bool drag) {
-        QTimer::singleShot(0, [drag] {
-            CaptureArea* area = nullptr;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* a = qobject_cast<CaptureArea*>(w); a && a->isVisible()) area = a;
-            ASSERT_NE(area, nullptr);
-            if (!drag) return QTest::keyClick(area, Qt::Key_Escape);
-            QTest::mousePress(area, Qt::LeftButton, {}, QPoint(70, 50));
-            QTest::mouseMove(area, QPoint(60, 40));
-            QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(50, 30));
-        });
-    };
-    drive(true);
-    const QImage kept = CaptureArea::Choose(screen);
-    ASSERT_EQ(kept.size(), QSize(21, 21));
-    EXPECT_EQ(kept.pixel(10, 0), qRgb(255, 0, 0));
-    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(21, 21));
-    drive(false);
-    EXPECT_TRUE(CaptureArea::Choose(screen).isNull());
 }
 
 } // namespace cl::test

@@ -27,6 +27,9 @@ void Launcher::LaunchAddress(const QString& address, long long refreshSeconds) {
     }
     lastAddress_ = text;
     hooks.playSound(QStringLiteral("sound1"));
+    // After a dial the launch goes ahead without a second look: a connection that the dial reported
+    // but the check does not see yet must not bring the question back.
+    if (hooks.mustDialFor && hooks.launchOffline && hooks.mustDialFor(text) && !hooks.launchOffline(text)) return;
     // The browser may need seconds to start: the caller (a click, a menu) returns first.
     enqueue([this, text, refreshSeconds] { openInBrowser(text, refreshSeconds); });
 }
@@ -101,6 +104,8 @@ void Launcher::openInBrowser(const QString& address, long long refreshSeconds) {
         return;
     }
     if (!browser_.Navigate(*window, *target)) {
+        // A new window left blank would stay behind as if it showed something.
+        control_.dropLaunched(*window);
         emit failed(address);
         return;
     }

@@ -31,6 +31,10 @@ public:
         std::function<void(const QString& name)> playSound;
         std::function<void(const QString& message)> tell; // a message the user must see
         std::function<void(const std::filesystem::path& cardlinker)> playAlbum;
+        // A web launch must wait for a connection (a modem that is down, not a local path) ...
+        std::function<bool(const QString& address)> mustDialFor;
+        // ... and then goes through the offline handling; true when it may go ahead after all.
+        std::function<bool(const QString& address)> launchOffline;
     };
     Hooks hooks;
 

@@ -5,6 +5,7 @@
 #include "browser/launch/AddressHistory.h"
 #include "browser/launch/Launcher.h"
 #include "browser/launch/MultiLaunch.h"
+#include "browser/launch/OfflineLaunch.h"
 #include "browser/launch/WindowControl.h"
 #include "browser/webbrowser/ChromiumBrowser.h"
 
@@ -15,6 +16,8 @@
 namespace cl {
 
 class CardlinkerReader;
+class InternetConnection;
+class PreviewWindows;
 class TBrowserMainForm;
 struct DataFolders;
 struct Settings;
@@ -28,6 +31,11 @@ public:
 
     // Sets the hub's launch hooks and the launch and browser commands of its menus.
     void wire(TBrowserMainForm& hub);
+    // Launches while the modem connection is down go through the offline handling, which shows
+    // the current cardlinker's offline site description or offers to dial.
+    void wire(InternetConnection& internet, std::function<QString()> currentCardlinker);
+    // The preview windows' "Launch" and "Mail To", and their double click, Space and Return.
+    void wire(PreviewWindows& previews, TBrowserMainForm& hub);
     // What the end of the program does: the program's own browser windows close when asked to.
     void atShutdown();
 
@@ -38,14 +46,15 @@ public:
 private:
     void showLinkPage(const ShownCardlinker& shown);
     void toggleAutoClosePopups();
-    void closeAll(TBrowserMainForm& hub);
 
     Settings& settings_;
     const DataFolders& folders_;
+    CardlinkerReader& reader_;
     std::unique_ptr<ChromiumBrowser> browser_;
     std::unique_ptr<BrowserWindowControl> control_;
     std::unique_ptr<Launcher> launcher_;
     std::unique_ptr<MultiLaunch> multiLaunch_;
+    std::unique_ptr<OfflineLaunch> offline_;
     AddressHistory history_;
 };
 

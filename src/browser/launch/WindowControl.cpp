@@ -77,6 +77,10 @@ void BrowserWindowControl::noteLaunched(const QString& window) {
     if (!launched_.contains(window)) launched_.append(window);
 }
 
+void BrowserWindowControl::dropLaunched(const QString& window) {
+    if (launched_.removeAll(window) > 0) browser_.CloseBrowserWindow(window);
+}
+
 void BrowserWindowControl::CloseLaunchedBrowserWindows() {
     if (launched_.isEmpty() || browser_.FirstRunningBrowser().isEmpty()) return;
     while (!launched_.isEmpty()) {

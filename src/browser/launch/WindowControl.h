@@ -46,6 +46,8 @@ public:
 
     // --- the windows the program opened ---
     void noteLaunched(const QString& window);
+    // A window that never showed its address: closed and no longer the program's.
+    void dropLaunched(const QString& window);
     const QStringList& launchedWindows() const { return launched_; }
     // Closes them from the last to the first; windows the user opened stay.
     void CloseLaunchedBrowserWindows();

@@ -95,15 +95,24 @@ void BrowserMenus::buildMenuBar() {
     action(MenuCommand::CopyTo)->setMenu(copyTo_);
     action(MenuCommand::BrowserMode)->setChecked(true);
     // Dialling in is only offered with a modem connection.
-    if (settings_.connectionType != "Modem") {
-        QAction* connectCommand = action(MenuCommand::ConnectToInternet);
-        QMenu* menu = topMenu(QStringLiteral("Action"));
-        const auto entries = menu->actions();
-        const auto at = entries.indexOf(connectCommand);
-        if (at > 0 && entries[at - 1]->isSeparator()) delete entries[at - 1];
-        actions_.erase(MenuCommand::ConnectToInternet);
-        delete connectCommand;
+    if (settings_.connectionType != "Modem") ShowConnectEntry(false);
+}
+
+void BrowserMenus::ShowConnectEntry(bool shown) {
+    QAction* connectCommand = action(MenuCommand::ConnectToInternet);
+    if (shown == (connectCommand != nullptr)) return;
+    QMenu* menu = topMenu(QStringLiteral("Action"));
+    if (shown) {
+        menu->addSeparator();
+        addCommand(*menu, {MenuCommand::ConnectToInternet, QStringLiteral("Connect to Internet...")});
+        armShortcuts();
+        return;
     }
+    const auto entries = menu->actions();
+    const auto at = entries.indexOf(connectCommand);
+    if (at > 0 && entries[at - 1]->isSeparator()) delete entries[at - 1];
+    actions_.erase(MenuCommand::ConnectToInternet);
+    delete connectCommand;
 }
 
 void BrowserMenus::buildPopup() {
@@ -270,8 +279,11 @@ MenuState BrowserMenus::state() {
         now.siteAddress = QString::fromStdString(current.record.siteAddress);
         now.emailAddress = QString::fromStdString(current.record.emailAddress);
         now.responseAddress = QString::fromStdString(current.record.respondAddress);
+        now.kind = QString::fromStdString(current.record.kind);
         now.hasMp3Attachments = current.mp3;
     }
+    now.multiLaunchReady = !hub.multiLaunchReady || hub.multiLaunchReady();
+    now.launchedWindowsOpen = !hub.launchedWindowsOpen || hub.launchedWindowsOpen();
     now.previewOpen = previews_ && !previews_->windows().empty();
     now.previewVisible = now.previewOpen && previews_->AnyPreviewVisible();
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();

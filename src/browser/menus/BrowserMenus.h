@@ -46,6 +46,8 @@ public:
         std::function<bool()> autoSurfRunning;
         std::function<bool()> autoSurfOpeningPreviews;
         std::function<void()> abortAutoSurfOpening; // Auto Surf's cancel flag
+        std::function<bool()> multiLaunchReady;
+        std::function<bool()> launchedWindowsOpen;
     };
     Hub hub;
 
@@ -78,6 +80,8 @@ public:
 
     // --- what the menus show ---
     QMenu* topMenu(const QString& title) const;
+    // "Connect To Internet..." and its separator at the end of the "Action" menu, for a modem only.
+    void ShowConnectEntry(bool shown);
     QMenu* collectionsMenu() const { return collections_->menu(); }
     QMenu* jumpMenu() const { return jump_->menu(); }
     JumpMenu& jump() const { return *jump_; }

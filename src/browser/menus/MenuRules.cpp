@@ -15,7 +15,13 @@ bool CommandAllowed(MenuCommand command, const MenuState& state) {
     if (state.progressShown) return command == C::CloseAllPreviews && state.autoSurfOpeningPreviews;
     switch (command) {
     case C::Launch:
-        return state.hasCurrent && !state.siteAddress.isEmpty();
+        // An album plays without a site address.
+        return state.hasCurrent &&
+               (!state.siteAddress.isEmpty() || (state.kind == QLatin1String("2") && state.hasMp3Attachments));
+    case C::MultiLaunch:
+        return state.multiLaunchReady;
+    case C::CloseAllBrowserWindows:
+        return state.launchedWindowsOpen;
     case C::MailTo:
         return state.hasCurrent && holdsAt(state.emailAddress);
     case C::RespondTo:

@@ -17,7 +17,10 @@ struct MenuState {
     QString siteAddress;
     QString emailAddress;
     QString responseAddress;
+    QString kind = QStringLiteral("0");
     bool hasMp3Attachments = false;
+    bool multiLaunchReady = true;    // a Multi Launch list to go through, or one running
+    bool launchedWindowsOpen = true; // the program's own browser windows are open
     bool previewOpen = false;
     bool previewVisible = false;
     bool clipboardHasPicture = false;

@@ -117,6 +117,14 @@ void PreviewWindow::connectMenus() {
     m.connectCommand(caption::Delete, [this] { deleteSelection(); });
     m.connectCommand(caption::SelectAll, [this] { selectAll(); });
     m.connectCommand(caption::View, [this] { view(); });
+    for (const auto& [entry, run] : manager_.afterView)
+        m.connectCommand(entry, [this, run] {
+            if (const QString path = view(); !path.isEmpty()) run(path);
+        });
+    for (const auto& [entry, run] : manager_.onItem)
+        m.connectCommand(entry, [this, run] {
+            if (const QString path = chosenPath(); !path.isEmpty()) run(path);
+        });
     m.connectCommand(caption::Find, [this] {
         if (manager_.find) manager_.find();
     });
@@ -775,12 +783,18 @@ void PreviewWindow::selectAll() {
     redrawFrames();
 }
 
-void PreviewWindow::view() {
+QString PreviewWindow::chosenPath() const {
     const auto selected = items_.selectedIndexes();
     const int index = selected.size() == 1 ? selected.front() : selection_.clickedIndex();
-    if (index < 0 || index >= items_.count()) return;
+    return index >= 0 && index < items_.count() ? items_.at(index).path : QString();
+}
+
+QString PreviewWindow::view() {
+    const QString path = chosenPath();
+    if (path.isEmpty()) return {};
     manager_.showBrowser(true);
-    if (manager_.showInBrowser) manager_.showInBrowser(items_.at(index).path);
+    if (manager_.showInBrowser) manager_.showInBrowser(path);
+    return path;
 }
 
 void PreviewWindow::showFolderInfo() {

@@ -93,7 +93,9 @@ public:
     void moveTo(const QString& targetFolder);
     void deleteSelection();
     void selectAll();
-    void view();
+    // Shows the chosen item in the BrowserWindow; its path, or empty when none is chosen.
+    QString view();
+    QString chosenPath() const;
     void showFolderInfo();
     void sortBy(SortKey key, bool forced = false);
     void toggleBrowser();

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -82,6 +83,11 @@ public:
     std::function<void(const QString& path)> newestAddition;
     // "Find...": the search over the collections.
     std::function<void()> find;
+    // Commands on the chosen item by menu caption. Those in `afterView` first show the item in the
+    // BrowserWindow ("Launch", "Mail To" ...); those in `onItem` do not ("Get Info..." ...).
+    // An entry without a command stays disabled.
+    std::map<QString, std::function<void(const QString& path)>> afterView;
+    std::map<QString, std::function<void(const QString& path)>> onItem;
     // Files dropped from outside were copied into a window's collection (where they landed).
     std::function<void(const QStringList& copies)> cardlinkersDropped;
     std::function<bool()> remoteOpen;

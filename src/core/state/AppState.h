@@ -23,6 +23,7 @@ struct AppFlags {
     bool previewGenerationBusy = false;
     bool abortRequest = false;
     bool dialogBusy = false;
+    bool collectionCenterOpen = false;
     bool progressShown = false;
     int heartbeatCounter = 0;
 };

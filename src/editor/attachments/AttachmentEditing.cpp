@@ -1,5 +1,7 @@
 #include "AttachmentEditing.h"
 
+#include "editor/dialogs/AttachmentRename.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -112,18 +114,9 @@ int RemoveAttachments(AttachmentIndex& index, std::vector<size_t> rows,
     return removed;
 }
 
-QString RenamedAttachmentName(const QString& oldName, const QString& typed) {
-    const QString name = typed.trimmed();
-    const int oldDot = oldName.lastIndexOf(QLatin1Char('.'));
-    const QString oldExtension = oldDot < 0 ? QString() : oldName.mid(oldDot).toLower();
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot < 0 ? QString() : name.mid(dot);
-    return extension == oldExtension ? name : name + oldExtension;
-}
-
 bool RenameAttachment(AttachmentIndex& index, size_t row, const QString& typed, UserDialogs& dialogs) {
     if (row >= index.size() || typed.trimmed().isEmpty()) return false;
-    const QString name = RenamedAttachmentName(nameOf(index, row), typed);
+    const QString name = AttachmentRename(nameOf(index, row)).finalName(typed.trimmed());
     if (name == nameOf(index, row)) return false;
     if (hasName(index, name, row) || !index.rename(row, name.toStdString())) {
         dialogs.inform(attach_message::BadName(name));

@@ -38,11 +38,8 @@ int AddAttachmentFiles(AttachmentIndex& index, const QStringList& files, const Q
 int RemoveAttachments(AttachmentIndex& index, std::vector<size_t> rows,
                       const std::filesystem::path& captureFolder, UserDialogs& dialogs);
 
-// The name a rename gives: the typed one, trimmed, with the old extension (lower case) appended when
-// the typed one's extension differs from it.
-QString RenamedAttachmentName(const QString& oldName, const QString& typed);
-// Renames one row; refuses (with a notice) a name that may not enter the index or that another
-// entry already has. True when the index changed.
+// Renames one row (the old extension stays unless the typed name keeps it); refuses (with a notice) a name
+// that may not enter the index or that another entry already has. True when the index changed.
 bool RenameAttachment(AttachmentIndex& index, size_t row, const QString& typed, UserDialogs& dialogs);
 
 // Moves `from` to the position of the row dropped on; `to` == size() puts it at the end.

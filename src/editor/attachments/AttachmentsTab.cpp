@@ -1,19 +1,20 @@
 #include "AttachmentsTab.h"
 
 #include "AttachmentEditing.h"
-#include "CaptureArea.h"
+#include "editor/dialogs/RenameAttachmentDialog.h"
+#include "editor/dialogs/ScreenCaptureWindow.h"
 #include "media/viewer/AttachmentInfoDialog.h"
 #include "media/viewer/AttachmentKinds.h"
 #include "media/viewer/FolderHistory.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMimeData>
 #include <QScreen>
@@ -40,27 +41,15 @@ QStringList defaultChooseFiles(QWidget* parent, const QStringList& history) {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
 }
 
-std::optional<QString> defaultAskName(QWidget* parent, const QString& name) {
-    bool ok = false;
-    const QString typed = QInputDialog::getText(
-        parent, QStringLiteral("Rename"), QStringLiteral("Attachment Name :"), QLineEdit::Normal, name, &ok);
-    if (!ok) return std::nullopt;
-    return typed;
-}
-
-QImage defaultGrabScreen() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->grabWindow(0).toImage() : QImage();
-}
-
 } // namespace
 
 AttachmentsTab::AttachmentsTab(AttachmentsTabSetup setup, QWidget* parent)
     : QWidget(parent), setup_(std::move(setup)) {
     if (!setup_.chooseFiles) setup_.chooseFiles = defaultChooseFiles;
-    if (!setup_.askName) setup_.askName = defaultAskName;
-    if (!setup_.grabScreen) setup_.grabScreen = defaultGrabScreen;
-    if (!setup_.chooseArea) setup_.chooseArea = CaptureArea::Choose;
+    if (!setup_.askName)
+        setup_.askName = [](QWidget* owner, const QString& name) { return AskAttachmentName(name, owner); };
+    if (!setup_.captureToClipboard)
+        setup_.captureToClipboard = [this] { return CaptureScreenToClipboard(setup_.viewer.dialogs()); };
 
     list_ = new AttachmentList(setup_.viewer, SaveMode::Main, this);
     list_->list()->setToolTip(QStringLiteral("List of all files attached to this Cardlinker"));
@@ -231,9 +220,9 @@ void AttachmentsTab::captureClicked() {
     const bool wasVisible = top->isVisible();
     // The program steps aside so that the capture shows what lies below it.
     if (wasVisible) top->showMinimized();
-    const QImage screen = setup_.grabScreen();
-    const QImage picture = setup_.chooseArea(screen);
+    const bool captured = setup_.captureToClipboard();
     if (wasVisible) top->showNormal();
+    const QImage picture = captured ? QGuiApplication::clipboard()->image() : QImage();
     std::error_code error;
     std::filesystem::create_directories(setup_.captureFolder, error);
     const int quality = setup_.jpegQuality ? setup_.jpegQuality() : 75;

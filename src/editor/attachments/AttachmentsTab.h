@@ -27,9 +27,8 @@ struct AttachmentsTabSetup {
     std::function<QStringList(QWidget* parent, const QStringList& history)> chooseFiles;
     // The rename dialog: the new name, nothing when cancelled.
     std::function<std::optional<QString>(QWidget* parent, const QString& name)> askName;
-    std::function<QImage()> grabScreen;
-    // The part of the screen picture that the user keeps (a null picture: none).
-    std::function<QImage(const QImage& screen)> chooseArea;
+    // The capture window: true when the user left a picture of the screen on the clipboard.
+    std::function<bool()> captureToClipboard;
     std::function<void()> openSettings; // the preferences for screen captures
 };
 

@@ -82,6 +82,36 @@ TEST_F(LaunchBrowserTest, ALaunchReturnsAtOnceAndOpensANewWindowListedWithTitleA
     EXPECT_TRUE(rig->desktopOpened.isEmpty());
 }
 
+TEST_F(LaunchBrowserTest, WhileOfflineALaunchGoesAheadOnlyAfterADialAndAsksOnce) {
+    QStringList offline;
+    bool connects = false;
+    rig->launcher.hooks.mustDialFor = [](const QString&) { return true; }; // the check never sees it
+    rig->launcher.hooks.launchOffline = [&](const QString& address) {
+        offline << address;
+        return connects;
+    };
+    rig->launcher.LaunchAddress(url("/page/Declined"));
+    EXPECT_EQ(rig->launcher.pendingLaunches(), 0);
+    EXPECT_EQ(offline, QStringList{url("/page/Declined")});
+
+    connects = true;
+    const QString window = launch("/page/Dialled");
+    ASSERT_TRUE(waitUntilShown(browser(), window, url("/page/Dialled")));
+    EXPECT_EQ(offline.size(), 2);
+    EXPECT_EQ(server->requestCount("/page/Declined"), 0);
+}
+
+TEST_F(LaunchBrowserTest, AWindowThatNeverShowedItsAddressIsClosedAndForgotten) {
+    const QString kept = launch("/page/Kept");
+    const auto blank = browser().CreateBrowserWindow();
+    ASSERT_TRUE(blank);
+    rig->control.noteLaunched(*blank);
+    rig->control.dropLaunched(*blank);
+    EXPECT_EQ(rig->control.launchedWindows(), QStringList{kept});
+    EXPECT_FALSE(windowOf(browser(), *blank));
+    EXPECT_TRUE(windowOf(browser(), kept));
+}
+
 TEST_F(LaunchBrowserTest, AnAddressWithAnAtSignOpensAMailUnlessItBeginsWithHttp) {
     rig->launcher.LaunchAddress("ann@example.org");
     EXPECT_EQ(rig->desktopOpened, QStringList{"mailto:ann@example.org"});

@@ -129,6 +129,33 @@ TEST_F(MenuCommandsTest, ModemAndPlayerBringTheirEntries) {
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(captions(*action).mid(8), (QStringList{"Navigate...", "-", "Connect To Internet..."}));
     EXPECT_TRUE(captions(*menus().cardlinkerMenu()).contains("Play MP3"));
+    closeMenus();
+}
+
+TEST_F(MenuCommandsTest, ChangingTheConnectionTypeTakesTheConnectEntryAwayAndBringsItBack) {
+    startHub();
+    int connects = 0;
+    menus().setCommand(MenuCommand::ConnectToInternet, [&] { ++connects; });
+    const QStringList without = captions(*menus().topMenu("Action"));
+    EXPECT_FALSE(without.contains("Connect To Internet...")) << "a network connection has no entry";
+
+    menus().ShowConnectEntry(true);
+    menus().ShowConnectEntry(true);
+    const QStringList with = without + QStringList{"-", "Connect to Internet..."};
+    EXPECT_EQ(captions(*menus().topMenu("Action")), with);
+    QMenu* action = openTopMenu("Action");
+    ASSERT_NE(action, nullptr);
+    QAction* entry = action->actions().last();
+    EXPECT_TRUE(entry->isEnabled());
+    closeMenus();
+    menus().runCommand(MenuCommand::ConnectToInternet);
+    EXPECT_EQ(connects, 1);
+
+    menus().ShowConnectEntry(false);
+    EXPECT_EQ(captions(*menus().topMenu("Action")), without);
+    menus().ShowConnectEntry(true);
+    menus().topMenu("Action")->actions().last()->trigger();
+    EXPECT_EQ(connects, 2) << "the entry that comes back runs the same command";
 }
 
 TEST_F(MenuCommandsTest, EmptyCollectionDisablesTheCommandsOnTheCurrentCardlinker) {

@@ -4,7 +4,10 @@
 
 #include "PreviewTestSupport.h"
 
+#include "collections/preview/PreviewMenuRules.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdlib>
@@ -95,6 +98,33 @@ TEST_F(PreviewKeyboardTest, ShortcutsWorkAsSoonAsTheWindowIsOpenAndCtrlRReadsEve
     for (int i = 0; i < 12; ++i)
         EXPECT_NE(window->items().at(i).thumbnail.cacheKey(), before[static_cast<size_t>(i)]) << i;
     EXPECT_EQ(window->items().names(), names);
+}
+
+TEST_F(PreviewKeyboardTest, ItemCommandsActOnTheChosenItemAndOnlyViewCommandsShowItFirst) {
+    QStringList heard;
+    previews->showInBrowser = [&](const QString& path) { heard << QStringLiteral("show ") + QFileInfo(path).fileName(); };
+    previews->afterView[caption::Launch] = [&](const QString& path) {
+        heard << QStringLiteral("launch ") + QFileInfo(path).fileName();
+    };
+    previews->onItem[caption::GetInfo] = [&](const QString& path) {
+        heard << QStringLiteral("info ") + QFileInfo(path).fileName();
+    };
+    PreviewWindow* window = open(folder);
+    ASSERT_TRUE(window);
+    focus(*window);
+
+    chooseFromPopup(*window, 2, {caption::GetInfo});
+    EXPECT_EQ(heard, QStringList{QStringLiteral("info k02.gif")});
+    heard.clear();
+    chooseFromPopup(*window, 3, {caption::Launch});
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("show k03.gif"), QStringLiteral("launch k03.gif")}));
+    heard.clear();
+    focus(*window);
+    typeKey(Qt::Key_Down);
+    typeKey(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("show k04.gif"), QStringLiteral("launch k04.gif")}));
+    // A command nobody took stays off.
+    EXPECT_FALSE(window->menus().action(caption::MailTo)->isEnabled());
 }
 
 } // namespace

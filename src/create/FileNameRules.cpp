@@ -1,0 +1,17 @@
+#include "FileNameRules.h"
+
+#include <QFileInfo>
+
+namespace cl {
+
+bool IsValidFileName(const QString& text) {
+    const qsizetype split = text.lastIndexOf(QLatin1Char('/'));
+    const QString name = text.mid(split + 1);
+    if (name.isEmpty()) return false;
+    for (const QChar c : name)
+        if (QStringLiteral("\\%*/:;<>?|").contains(c)) return false;
+    if (split < 0) return true;
+    return QFileInfo(split == 0 ? QStringLiteral("/") : text.left(split)).isDir();
+}
+
+} // namespace cl
