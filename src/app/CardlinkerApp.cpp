@@ -496,7 +496,7 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
         folders_.settingsInProgramFolder ? folders_.screenDumpFolder : folders_.tempFolder;
     auto* attachmentsTab = new AttachmentsTab(AttachmentsTabSetup{
         editor.document(), *viewer_, folders_.SettingsFolder, captureFolder,
-        [this] { return store_->settings().JpegQuality; }, {}, {}, {}, {},
+        [this] { return store_->settings().JpegQuality; }, {}, {}, {},
         [this] { preferences_->ShowPreferences(pref_page::Miscellaneous, pref_page::Attachments); }});
     editor.addContentPage(attachmentsTab, QStringLiteral("Attachments"));
     connect(attachmentsTab, &AttachmentsTab::statusText, &editor,
