@@ -20,6 +20,7 @@
 #include "core/state/AppState.h"
 #include "document/AttachmentContainer.h"
 #include "document/InstallationKeys.h"
+#include "editor/attachments/AttachmentsTab.h"
 #include "editor/fields/FieldTabs.h"
 #include "sharing/windows/AddressListDialog.h"
 #include "editor/print/PrintCommands.h"
@@ -508,12 +509,17 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
     appState().editorWindow = editor_.get();
     TmainForm& editor = *editor_;
 
-    auto* attachmentList = new AttachmentList(*viewer_, SaveMode::Main);
-    editor.addContentPage(attachmentList, QStringLiteral("Attachments"));
+    const std::filesystem::path captureFolder =
+        folders_.settingsInProgramFolder ? folders_.screenDumpFolder : folders_.tempFolder;
+    auto* attachmentsTab = new AttachmentsTab(AttachmentsTabSetup{
+        editor.document(), *viewer_, folders_.SettingsFolder, captureFolder,
+        [this] { return store_->settings().JpegQuality; }, {}, {}, {},
+        [this] { preferences_->ShowPreferences(pref_page::Miscellaneous, pref_page::Attachments); }});
+    editor.addContentPage(attachmentsTab, QStringLiteral("Attachments"));
+    connect(attachmentsTab, &AttachmentsTab::statusText, &editor,
+            [&editor](const QString& text) { editor.statusBar()->showMessage(text); });
     EditorHooks& h = editor.hooks;
-    h.showAttachmentsOf = [attachmentList](const QString& path) {
-        path.isEmpty() ? attachmentList->clearRows() : attachmentList->setSourceFile(path.toStdString());
-    };
+    h.showAttachmentsOf = [attachmentsTab](const QString&) { attachmentsTab->refresh(); };
     h.showBrowser = [this] { browser_->SwitchToBrowser(); };
     h.showInBrowser = [this](const QString& path) { browser_->ShowCardlinkerInBrowser(path); };
     h.exitProgram = [this] { browser_->CloseBrowserWindow(); };

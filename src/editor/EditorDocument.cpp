@@ -187,12 +187,14 @@ void EditorDocument::CheckForChanges() {
     }
     CardlinkerRecord now = document_->record;
     view_.storeFields(now);
-    changed_ = pictureReplaced_ || now != remembered_;
+    changed_ = pictureReplaced_ || attachmentsEdited_ || now != remembered_;
     passwordChanged_ = view_.passwordFields() != rememberedPassword_;
 }
 
 void EditorDocument::RememberValues() {
     remembered_ = document_ ? document_->record : CardlinkerRecord{};
+    rememberedAttachments_ = document_ ? document_->attachments : AttachmentIndex{};
+    attachmentsEdited_ = false;
     view_.storeFields(remembered_);
     rememberedPassword_ = view_.passwordFields();
     changed_ = passwordChanged_ = pictureReplaced_ = false;
@@ -216,6 +218,7 @@ bool EditorDocument::PromptSaveChanges() {
             if (result != SaveOutcome::Saved && result != SaveOutcome::NothingToSave) return false;
         } else {
             // "No" drops the edits: the fields show what the file holds again.
+            document_->attachments = rememberedAttachments_;
             view_.showRecord(document_->record, lastModifiedText(currentPath_));
             view_.showPasswordOf(currentPath_);
         }

@@ -91,6 +91,10 @@ public:
 
     // The picture shown in the editor (GIF data), replaced by a pasted or dropped one.
     void replacePicture(GifFile picture);
+    // The open cardlinker's attachments as the Attachments tab edits them; null when none is open.
+    AttachmentIndex* attachments() { return document_ ? &document_->attachments : nullptr; }
+    // The tab changed them: the cardlinker counts as changed until it is saved or the edits dropped.
+    void attachmentsEdited() { attachmentsEdited_ = true; }
 
     const QString& currentPath() const { return currentPath_; }
     QString displayName() const;
@@ -123,6 +127,7 @@ private:
     FieldCipher cipher_;
     std::optional<CardlinkerDocument> document_;
     CardlinkerRecord remembered_;
+    AttachmentIndex rememberedAttachments_; // what "No" to the save question goes back to
     PasswordEntry rememberedPassword_;
     QString currentPath_;
     QString lastCollectionCardlinker_;
@@ -133,6 +138,7 @@ private:
     bool changed_ = false;
     bool passwordChanged_ = false;
     bool pictureReplaced_ = false;
+    bool attachmentsEdited_ = false;
     bool passwordAsked_ = false; // the question about a changed password comes once per cardlinker
 };
 

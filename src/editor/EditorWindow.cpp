@@ -485,7 +485,9 @@ void TmainForm::tick() {
 }
 
 void TmainForm::SaveCardlinker() {
-    document_->SaveCardlinker();
+    // Saved attachments are stored ones now: the list reads them from the file's index.
+    if (document_->SaveCardlinker() == SaveOutcome::Saved && hooks.showAttachmentsOf)
+        hooks.showAttachmentsOf(document_->currentPath());
     refreshPicture();
     applyEnabling();
 }
