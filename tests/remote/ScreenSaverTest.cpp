@@ -69,7 +69,7 @@ TEST(PointerTravelTest, MoreThanSevenPixelsEndsTheSaver) {
                                                                        {{108, 100}, true},
                                                                        {{100, 92}, true},
                                                                        {{106, 106}, true}})
-        EXPECT_EQ(PointerMovedAway(from, to), away) << to.x() << "," << to.y();
+        EXPECT_EQ(PointerLeftSaver(from, to), away) << to.x() << "," << to.y();
 }
 
 TEST_F(ScreenSaverTest, WithoutADesktopSaverOurBlankWindowCoversTheScreenUntilThePointerMovesAway) {

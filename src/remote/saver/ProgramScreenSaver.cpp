@@ -22,7 +22,7 @@ constexpr int kPointerWatchMs = 200;
 
 } // namespace
 
-bool PointerMovedAway(QPoint from, QPoint now) {
+bool PointerLeftSaver(QPoint from, QPoint now) {
     const QPoint d = now - from;
     return d.x() * d.x() + d.y() * d.y() > kSaverPointerSlack * kSaverPointerSlack;
 }
@@ -45,7 +45,7 @@ void TblankSaverForm::paintEvent(QPaintEvent*) {
 }
 
 void TblankSaverForm::mouseMoveEvent(QMouseEvent* event) {
-    if (PointerMovedAway(pointerAtStart_, event->globalPosition().toPoint())) end();
+    if (PointerLeftSaver(pointerAtStart_, event->globalPosition().toPoint())) end();
 }
 
 void TblankSaverForm::mousePressEvent(QMouseEvent*) {
@@ -107,7 +107,7 @@ void ProgramScreenSaver::showBlank() {
 
 // Pointer motion over other programs' windows never reaches ours: the place is looked at as well.
 void ProgramScreenSaver::checkPointer() {
-    if (PointerMovedAway(pointerAtStart_, pointer())) end();
+    if (PointerLeftSaver(pointerAtStart_, pointer())) end();
 }
 
 void ProgramScreenSaver::end() {

@@ -21,7 +21,7 @@ namespace cl {
 inline constexpr int kSaverPointerSlack = 7;
 
 // True once the pointer is more than kSaverPointerSlack pixels away from `from`.
-bool PointerMovedAway(QPoint from, QPoint now);
+bool PointerLeftSaver(QPoint from, QPoint now);
 
 // Our own saver: black over the whole screen, without a pointer; it ends when the pointer moves
 // away, a key is pressed or a button clicked.
