@@ -17,7 +17,7 @@ if [ -z "${CARDLINKER_XVFB_INNER:-}" ]; then
   QT_QPA_PLATFORM=offscreen "$bin/cardlinker-sample-library" "$work/home" >/dev/null
   mkdir -p "$work/home/Settings"
   # A known place for the window, and no first-run preferences.
-  printf '[Settings]\nXcoordinate=0\nYcoordinate=0\nStartBrowserHidden=No\n' > "$work/home/Settings/Preferences.ini"
+  printf '[Settings]\nXcoordinate=0\nYcoordinate=0\nStartBrowserHidden=No\nremoteFormActive=No\n' > "$work/home/Settings/Preferences.ini"
   CARDLINKER_XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" "$@"
 fi
 

@@ -167,7 +167,8 @@ protected:
         // Both windows open at the start, side by side at the top of the screen.
         std::filesystem::create_directories(home / "Settings");
         // A library used before: no first-run preferences come up over the windows.
-        writeFile(home / "Settings" / "Preferences.ini", "[Settings]\nStartBrowserHidden=No\n");
+        // The remote would stand over the windows the drags aim at.
+        writeFile(home / "Settings" / "Preferences.ini", "[Settings]\nStartBrowserHidden=No\nremoteFormActive=No\n");
         writeFile(home / "Settings" / "Windows.ini",
                   "[Open]\nPreview 0=" + left.string() + "/\nPreview 1=" + right.string() +
                       "/\n[Windows]\n"
