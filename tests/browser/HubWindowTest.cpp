@@ -292,6 +292,22 @@ TEST_F(HubWindowTest, ComingForwardBringsTheEditorAndTheMinimisedPreviews) {
     EXPECT_EQ(restored, 1);
 }
 
+TEST_F(HubWindowTest, BackFromTheEditorTheRemoteShowsAndAutoSurfStepsAgain) {
+    EditorStandIn editor;
+    openBrowser();
+    QStringList heard;
+    browser->hooks.remoteOpen = [] { return true; };
+    browser->hooks.showRemote = [&](bool shown) { heard << (shown ? "remote shown" : "remote hidden"); };
+    browser->hooks.stopAutoSurfTimer = [&] { heard << "surf held"; };
+    appState().resumeAutoSurf = [&] { heard << "surf resumed"; };
+    browser->SwitchToEditor();
+    browser->SwitchToBrowser();
+    appState().resumeAutoSurf = nullptr;
+    EXPECT_EQ(heard, (QStringList{"surf held", "remote hidden", "remote shown", "surf resumed"}));
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_FALSE(editor.window.isVisible());
+}
+
 TEST_F(HubWindowTest, PreviewModeHidesTheHubWithItsCompanionsUntilShowBrowser) {
     store.settings().howToFindBrowser = "Yes";
     appState().suppressHint = [this](const QString& key) { store.WriteHintSuppressed(key.toStdString()); };

@@ -133,6 +133,9 @@ void TBrowserMainForm::SwitchToBrowser() {
     setEditMenuEnabled(true);
     if (appState().flags.startTimersArmed && !lifecycle_.heartbeat().isActive())
         lifecycle_.heartbeat().start();
+    // What the switch to the editor held back comes back with the hub.
+    if (hooks.remoteOpen && hooks.remoteOpen() && hooks.showRemote) hooks.showRemote(true);
+    appState().callResumeAutoSurf();
     activateWindow();
 }
 
