@@ -65,6 +65,10 @@ void WorldMapView::setLocation(QPoint location) {
 }
 
 QImage WorldMapView::shownImage() const {
+    if (mapStale_) {
+        map_ = pictureShown_ ? DrawLocationMap(addressLine_, IsNoLocation(location_.x(), location_.y())) : QImage();
+        mapStale_ = false;
+    }
     if (map_.isNull()) {
         QImage empty(kWorldMapSize, QImage::Format_RGB32);
         empty.fill(palette().window().color());
@@ -79,8 +83,7 @@ QImage WorldMapView::shownImage() const {
 }
 
 void WorldMapView::redraw() {
-    map_ =
-        pictureShown_ ? DrawLocationMap(addressLine_, IsNoLocation(location_.x(), location_.y())) : QImage();
+    mapStale_ = true;
     restartBlinking();
     update();
 }

@@ -53,7 +53,10 @@ private:
     bool blinkedOnce_ = false;
     QString addressLine_;
     QPoint location_ = kNoLocation;
-    QImage map_;
+    // Drawn when first looked at after a change: opening a cardlinker changes several things at
+    // once, and the map is only seen on its tab.
+    mutable QImage map_;
+    mutable bool mapStale_ = true;
     QTimer blinkTimer_;
 };
 
