@@ -87,7 +87,9 @@ bool EnhancedDownload::refuseByHeaders() {
 
 void EnhancedDownload::takeData(int fd) {
     if (!reply_ || refuseByHeaders()) return;
-    if (isRedirect(HttpStatusOf(*reply_)) || HttpStatusOf(*reply_) == 0) return;
+    // Whatever is available is read, even while the status still reads as a redirect: data left
+    // unread fills the bounded buffer, and the transfer would then stall until the server gives up.
+    // Bytes that are not the final answer's fail the length and cardlinker checks.
     piece_.resize(kReadPiece);
     while (reply_ && !stopped_ && reply_->bytesAvailable() > 0) {
         const qint64 available = reply_->bytesAvailable();
