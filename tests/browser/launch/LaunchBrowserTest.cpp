@@ -172,9 +172,11 @@ TEST_F(LaunchBrowserTest, ThePopupCloserClosesPopupsButSparesTheProgramsOwn) {
 
 TEST_F(LaunchBrowserTest, TheAutoClosingTimerClosesAPopupOnItsOwn) {
     rig->control.popupCloserReady = [] { return true; };
-    rig->control.setAutoClosePopups(true);
     const QString opener = launch("/page/Opener%20Two");
     const QString advert = openPopup(opener, "/page/Advert%20Two");
+    ASSERT_FALSE(advert.isEmpty());
+    // Switched on once the pop-up is seen: a pass before that could close it while the test looks for it.
+    rig->control.setAutoClosePopups(true);
     EXPECT_TRUE(WaitUntil([&] { return !windowOf(browser(), advert); }, kBrowserLimitMs));
     EXPECT_TRUE(windowOf(browser(), opener));
     rig->control.setAutoClosePopups(false);
