@@ -2,6 +2,7 @@
 // the autostart entry, the help page, the link page and the skin.
 #include "browser/window/ArrowKeys.h"
 #include "browser/window/AutostartEntry.h"
+#include "browser/window/CardlinkerTextWindow.h"
 #include "browser/window/FacePictures.h"
 #include "browser/window/FolderList.h"
 #include "browser/window/HelpPage.h"
@@ -9,7 +10,6 @@
 #include "browser/window/InfoLine.h"
 #include "browser/window/SiteHostName.h"
 #include "browser/window/SpriteSheet.h"
-#include "browser/window/TextWindow.h"
 #include "browser/window/Ticker.h"
 #include "collections/store/FolderListing.h"
 #include "core/widgets/TextFit.h"
@@ -209,9 +209,9 @@ TEST(HelpPageTest, AMissingPageIsWrittenAndAnExistingOneKept) {
     EXPECT_TRUE(EnsureHelpPage(dir / "file" / "help").empty()); // cannot be made
 }
 
-TEST(LinkPageTest, AddressesBecomeLinksAndEverythingElseStaysText) {
+TEST(TextWithLinksTest, AddressesBecomeLinksAndEverythingElseStaysText) {
     const QString html =
-        LinkPageHtml(QStringLiteral("News: www.example.org/news\r\n<b>bold</b> & more\n"
+        TextWithLinksHtml(QStringLiteral("News: www.example.org/news\r\n<b>bold</b> & more\n"
                                     "Write to ann@example.org or https://x.example/a?b=1&c=2"));
     EXPECT_TRUE(
         html.contains(QLatin1String("<a href=\"http://www.example.org/news\">www.example.org/news</a>")));
@@ -219,7 +219,7 @@ TEST(LinkPageTest, AddressesBecomeLinksAndEverythingElseStaysText) {
     EXPECT_TRUE(html.contains(QLatin1String("<a href=\"mailto:ann@example.org\">ann@example.org</a>")));
     EXPECT_TRUE(html.contains(QLatin1String("<a href=\"https://x.example/a?b=1&amp;c=2\">")));
     EXPECT_FALSE(html.contains(QLatin1String("<b>")));
-    EXPECT_FALSE(LinkPageHtml(QStringLiteral("javascript:alert(1)")).contains(QLatin1String("href")));
+    EXPECT_FALSE(TextWithLinksHtml(QStringLiteral("javascript:alert(1)")).contains(QLatin1String("href")));
 }
 
 TEST(SkinTest, ASkinFileIsUsedAndAnythingElseFallsBackToTheBuiltInPanel) {

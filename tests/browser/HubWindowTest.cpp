@@ -6,7 +6,7 @@
 #include "browser/window/FaceLayout.h"
 #include "browser/window/FacePictures.h"
 #include "browser/window/InfoLine.h"
-#include "browser/window/TextWindow.h"
+#include "browser/window/CardlinkerTextWindow.h"
 #include "core/dialogs/HintPanel.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/ui/UiTestSupport.h"
@@ -230,15 +230,14 @@ TEST_F(HubWindowTest, DescriptionOpensReadOnlyAndARightClickGoesToTheEditor) {
     QString shown;
     bool readOnly = false;
     whenModalShows([&](QWidget* w) {
-        if (auto* window = qobject_cast<TextWindow*>(w)) {
+        if (auto* window = qobject_cast<CardlinkerTextWindow*>(w)) {
             shown = window->view()->toPlainText();
             readOnly = window->view()->isReadOnly();
         }
         w->close();
     });
     click(HotSpot::DescriptionButton);
-    EXPECT_EQ(shown,
-              QStringLiteral("Line one\nLine <two> & three\n")); // the stored text keeps its last line break
+    EXPECT_EQ(shown, QStringLiteral("Line one\nLine <two> & three"));
     EXPECT_TRUE(readOnly);
 
     click(HotSpot::DescriptionButton, Qt::RightButton);
@@ -527,6 +526,23 @@ TEST_F(HubWindowTest, TheInformationButtonShowsTheHintPanelWhileThePointerRestsO
     EXPECT_FALSE(panel.isVisible());
 }
 
+TEST_F(HubWindowTest, APointerRestingOnAButtonCountsAsWorkingInTheHub) {
+    openBrowser();
+    browser->ShowCardlinkerInBrowser(pathOf("Sport/a.gif"));
+    for (HotSpot spot : {HotSpot::ForwardButton, HotSpot::CommentsButton, HotSpot::EditorButton}) {
+        hover(at(spot));
+        EXPECT_TRUE(browser->pointerOnButton()) << int(spot);
+    }
+    for (HotSpot spot : {HotSpot::Banner, HotSpot::KindIndicator}) {
+        hover(at(spot));
+        EXPECT_FALSE(browser->pointerOnButton()) << int(spot);
+    }
+    hover(at(HotSpot::BackButton));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&browser->face(), &leave);
+    EXPECT_FALSE(browser->pointerOnButton());
+}
+
 TEST_F(HubWindowTest, AnAutostartEntryThatCannotBeWrittenIsReportedAndTheSettingStillFlips) {
     writeFile(autostart / "blocked", "a file where the folder should be");
     openBrowser();
@@ -541,4 +557,48 @@ TEST_F(HubWindowTest, AnAutostartEntryThatCannotBeWrittenIsReportedAndTheSetting
         << message.toStdString();
     EXPECT_EQ(store.settings().launchAtBootTime, "Yes");
     EXPECT_TRUE(menuItem("Launch at Boot Time")->isChecked());
+}
+
+TEST(CardlinkerTextWindow, DescriptionShowsNameAddressAndLinks) {
+    CardlinkerRecord record;
+    record.siteName = "Example <b>site</b>";
+    record.siteAddress = "http://www.example.com/" + std::string(300, 'x');
+    record.description = "See www.example.com/more or <i>not</i>\r\nSecond line\r\n";
+    CardlinkerTextWindow window(CardlinkerTextWindow::Kind::Description, record);
+    EXPECT_EQ(window.nameLabel()->text(), QStringLiteral("Example <b>site</b>"));
+    EXPECT_TRUE(window.addressLabel()->text().endsWith(QStringLiteral("...")));
+    EXPECT_EQ(window.view()->toPlainText().trimmed().toStdString(),
+              "See www.example.com/more or <i>not</i>\nSecond line");
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QString launched;
+    window.launchAddress = [&](const QString& address) { launched = address; };
+    emit window.view()->anchorClicked(QUrl(QStringLiteral("http://www.example.com/more")));
+    EXPECT_EQ(launched, QStringLiteral("http://www.example.com/more"));
+    QString mailed;
+    window.launchMail = [&](const QString& address) { mailed = address; };
+    emit window.view()->anchorClicked(QUrl(QStringLiteral("mailto:me@example.com")));
+    EXPECT_EQ(mailed, QStringLiteral("me@example.com"));
+    EXPECT_EQ(
+        TextWithLinksHtml(QStringLiteral("<b> me@example.com or http://x.example/a@b.example")),
+        QStringLiteral("<div style=\"white-space: pre-wrap\">&lt;b&gt; <a "
+                       "href=\"mailto:me@example.com\">me@example.com</a> or "
+                       "<a href=\"http://x.example/a@b.example\">http://x.example/a@b.example</a></div>"));
+    EXPECT_TRUE(TextWithLinksHtml(QStringLiteral("go www.example.com"))
+                    .contains(QStringLiteral("<a href=\"http://www.example.com\">www.example.com</a>")));
+}
+
+TEST(CardlinkerTextWindow, LinkPageWindowReportsItsClosing) {
+    CardlinkerRecord record;
+    record.linkPage = "Links |x|x|";
+    record.comments = "Comment";
+    CardlinkerTextWindow comments(CardlinkerTextWindow::Kind::Comments, record);
+    EXPECT_EQ(comments.view()->toPlainText(), QStringLiteral("Comment"));
+    EXPECT_EQ(comments.nameLabel(), nullptr);
+    CardlinkerTextWindow linkPage(CardlinkerTextWindow::Kind::LinkPage, record);
+    EXPECT_EQ(linkPage.view()->toPlainText(), QStringLiteral("Links |x|x|"));
+    bool closed = false;
+    linkPage.closed = [&] { closed = true; };
+    linkPage.show();
+    QTest::mouseClick(linkPage.okButton(), Qt::LeftButton);
+    EXPECT_TRUE(closed);
 }

@@ -5,6 +5,7 @@
 #include "browser/menus/BrowserMenus.h"
 #include "browser/window/ArrowKeys.h"
 #include "browser/window/BrowserHooks.h"
+#include "browser/window/CardlinkerTextWindow.h"
 #include "browser/window/Companions.h"
 #include "browser/window/FaceLayout.h"
 #include "browser/window/HoverTexts.h"
@@ -53,6 +54,8 @@ public:
     // Brings the program forward when a second copy starts: the EditorWindow when it shows, else
     // this window, and the minimised preview windows.
     void comeForward();
+    // The pointer rests on one of the face's buttons: the user is working here.
+    bool pointerOnButton() const;
 
     // What the shutdown (or a save of the session) needs to know about the windows now.
     ShutdownInput shutdownInput() const;
@@ -145,6 +148,7 @@ private:
     void launchBanner();
     void respond();
     void showTextWindow(HotSpot button);
+    void showReadOnly(CardlinkerTextWindow::Kind kind, int offset);
     void showLinkPage();
     void navigate(StepDirection direction);
     void toggleTicker();

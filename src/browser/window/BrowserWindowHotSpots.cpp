@@ -4,7 +4,7 @@
 
 #include "browser/window/BrowserFace.h"
 #include "browser/window/HoverTexts.h"
-#include "browser/window/TextWindow.h"
+#include "browser/window/CardlinkerTextWindow.h"
 #include "core/dialogs/HintPanel.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/dialogs/Placement.h"
@@ -49,6 +49,10 @@ const char* kNoMailAddress = "There is no e-mail address defined in this particu
 const QString kSentenceBreak = QStringLiteral("\n\r\n\r");
 
 } // namespace
+
+bool TBrowserMainForm::pointerOnButton() const {
+    return isVisible() && IsButton(face_->state().hot);
+}
 
 void TBrowserMainForm::onHovered(HotSpot spot) {
     if (spot != HotSpot::None) ShowInfoLine(HoverText(spot, face_->state().facts));
@@ -198,29 +202,27 @@ void TBrowserMainForm::respond() {
 }
 
 void TBrowserMainForm::showTextWindow(HotSpot button) {
-    const ShownCardlinker& shown = navigation_->current();
+    const CardlinkerRecord& record = navigation_->current().record;
     const bool description = button == HotSpot::DescriptionButton;
-    const QString text =
-        QString::fromStdString(description ? shown.record.description : shown.record.comments);
-    if (text.trimmed().isEmpty()) return;
-    TextWindow window(description ? TextWindow::Kind::Description : TextWindow::Kind::Comments,
-                      FieldText(shown.record.siteName), text, this);
-    placeDialog(window, 20, 20);
-    window.exec();
+    if (QString::fromStdString(description ? record.description : record.comments).trimmed().isEmpty()) return;
+    showReadOnly(description ? CardlinkerTextWindow::Kind::Description : CardlinkerTextWindow::Kind::Comments, 20);
 }
 
 void TBrowserMainForm::showLinkPage() {
     const ShownCardlinker& shown = navigation_->current();
-    const QString text = QString::fromStdString(shown.record.linkPage);
-    if (text.trimmed().isEmpty()) return;
+    if (QString::fromStdString(shown.record.linkPage).trimmed().isEmpty()) return;
     if (isYes(lifecycle_.settings().openLinkPageInWebBrowser) && hooks.showLinkPageInWebBrowser) {
         hooks.showLinkPageInWebBrowser(shown);
         return;
     }
-    TextWindow window(TextWindow::Kind::LinkPage, FieldText(shown.record.siteName), text, this);
-    window.openAddress = [this](const QString& address) { launchAddress(address); };
-    window.openMail = [this](const QString& address) { launchMail(address); };
-    placeDialog(window, 8, 8);
+    showReadOnly(CardlinkerTextWindow::Kind::LinkPage, 8);
+}
+
+void TBrowserMainForm::showReadOnly(CardlinkerTextWindow::Kind kind, int offset) {
+    CardlinkerTextWindow window(kind, navigation_->current().record, this);
+    window.launchAddress = [this](const QString& address) { launchAddress(address); };
+    window.launchMail = [this](const QString& address) { launchMail(address); };
+    placeDialog(window, offset, offset);
     window.exec();
 }
 

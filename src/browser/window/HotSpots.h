@@ -57,6 +57,9 @@ struct HotSpotConditions {
 const std::vector<HotSpot>& AllHotSpots();
 HotSpotBounds BoundsOf(HotSpot spot);
 
+// The buttons of the face, as opposed to the indicators, the banner and the ticker.
+inline bool IsButton(HotSpot spot) { return spot >= HotSpot::PasswordButton; }
+
 // The area under a point of the window's client area.
 HotSpot HotSpotAt(QPoint point, const HotSpotConditions& conditions);
 // Where an area lies in the client area (its drawing place).

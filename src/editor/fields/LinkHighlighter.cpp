@@ -1,6 +1,6 @@
 #include "editor/fields/LinkHighlighter.h"
 
-#include "editor/fields/WebAddresses.h"
+#include "core/text/WebAddresses.h"
 
 #include <QMouseEvent>
 

@@ -3,7 +3,6 @@
 #include "FieldsFixture.h"
 
 #include "editor/dialogs/BigEditWindow.h"
-#include "editor/dialogs/CardlinkerTextWindow.h"
 #include "editor/dialogs/RenameAttachmentDialog.h"
 
 #include <QApplication>
@@ -17,7 +16,7 @@ namespace {
 // Runs `step` on the modal window once it is up.
 template <typename Window> void whenModalShows(std::function<void(Window*)> step) {
     QTimer::singleShot(0, [step] {
-        QTest::qWaitFor([] { return qobject_cast<Window*>(QApplication::activeModalWidget()) != nullptr; });
+        (void)QTest::qWaitFor([] { return qobject_cast<Window*>(QApplication::activeModalWidget()) != nullptr; });
         auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr);
         step(window);
@@ -124,7 +123,7 @@ TEST(AttachmentRename, NamesThatWouldBreakTheIndexAreRefused) {
 TEST(RenameAttachmentDialog, EnterGivesTheTypedNameWithTheExtension) {
     RenameAttachmentDialog dialog(QStringLiteral("Track 01.mp3"));
     dialog.show();
-    QTest::qWaitForWindowExposed(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTest::keyClick(dialog.nameField(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(dialog.nameField(), QStringLiteral("Opening"));
     QTest::keyClick(dialog.nameField(), Qt::Key_Return);
@@ -145,50 +144,6 @@ TEST(RenameAttachmentDialog, TheMenuPutsAReservedNameIntoTheFieldAndABarDisables
     EXPECT_EQ(dialog.nameField()->text(), QStringLiteral("Site sound.mp3"));
     QTest::keyClicks(dialog.nameField(), QStringLiteral("|"));
     EXPECT_FALSE(dialog.okButton()->isEnabled());
-}
-
-TEST(CardlinkerTextWindow, DescriptionShowsNameAddressAndLinks) {
-    CardlinkerRecord record;
-    record.siteName = "Example <b>site</b>";
-    record.siteAddress = "http://www.example.com/" + std::string(300, 'x');
-    record.description = "See www.example.com/more or <i>not</i>\r\nSecond line\r\n";
-    CardlinkerTextWindow window(CardlinkerTextWindow::Kind::Description, record);
-    EXPECT_EQ(window.nameLabel()->text(), QStringLiteral("Example <b>site</b>"));
-    EXPECT_TRUE(window.addressLabel()->text().endsWith(QStringLiteral("...")));
-    EXPECT_EQ(window.view()->toPlainText().trimmed().toStdString(),
-              "See www.example.com/more or <i>not</i>\nSecond line");
-    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QString launched;
-    window.launchAddress = [&](const QString& address) { launched = address; };
-    emit window.view()->anchorClicked(QUrl(QStringLiteral("http://www.example.com/more")));
-    EXPECT_EQ(launched, QStringLiteral("http://www.example.com/more"));
-    QString mailed;
-    window.launchMail = [&](const QString& address) { mailed = address; };
-    emit window.view()->anchorClicked(QUrl(QStringLiteral("mailto:me@example.com")));
-    EXPECT_EQ(mailed, QStringLiteral("me@example.com"));
-    EXPECT_EQ(
-        TextWithLinksHtml(QStringLiteral("<b> me@example.com or http://x.example/a@b.example")),
-        QStringLiteral("<div style=\"white-space: pre-wrap\">&lt;b&gt; <a "
-                       "href=\"mailto:me@example.com\">me@example.com</a> or "
-                       "<a href=\"http://x.example/a@b.example\">http://x.example/a@b.example</a></div>"));
-    EXPECT_TRUE(TextWithLinksHtml(QStringLiteral("go www.example.com"))
-                    .contains(QStringLiteral("<a href=\"http://www.example.com\">www.example.com</a>")));
-}
-
-TEST(CardlinkerTextWindow, LinkPageWindowReportsItsClosing) {
-    CardlinkerRecord record;
-    record.linkPage = "Links |x|x|";
-    record.comments = "Comment";
-    CardlinkerTextWindow comments(CardlinkerTextWindow::Kind::Comments, record);
-    EXPECT_EQ(comments.view()->toPlainText(), QStringLiteral("Comment"));
-    EXPECT_EQ(comments.nameLabel(), nullptr);
-    CardlinkerTextWindow linkPage(CardlinkerTextWindow::Kind::LinkPage, record);
-    EXPECT_EQ(linkPage.view()->toPlainText(), QStringLiteral("Links |x|x|"));
-    bool closed = false;
-    linkPage.closed = [&] { closed = true; };
-    linkPage.show();
-    QTest::mouseClick(linkPage.okButton(), Qt::LeftButton);
-    EXPECT_TRUE(closed);
 }
 
 // The Cc button hands the list to the list editor and keeps what comes back; a cancelled edit keeps

@@ -1,4 +1,4 @@
-#include "editor/fields/WebAddresses.h"
+#include "core/text/WebAddresses.h"
 
 #include <QRegularExpression>
 

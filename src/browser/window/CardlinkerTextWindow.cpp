@@ -1,8 +1,8 @@
-#include "editor/dialogs/CardlinkerTextWindow.h"
+#include "browser/window/CardlinkerTextWindow.h"
 
 #include "core/dialogs/Placement.h"
 #include "core/widgets/TextFit.h"
-#include "editor/fields/WebAddresses.h"
+#include "core/text/WebAddresses.h"
 
 #include <QHBoxLayout>
 
