@@ -22,6 +22,10 @@ struct EditorHooks {
     std::function<void(const QString& folder)> openPreview;
     std::function<void()> openCollectionCenter;
     std::function<void(const QString& path)> exportFile;
+    // "Mail...", "Package..." and "Package and Mail..." on the selected file.
+    std::function<void(const QString& path)> mail;
+    std::function<void(const QString& path)> package;
+    std::function<void(const QString& path)> packageAndMail;
     std::function<void()> openDropInfo;
     std::function<void()> navigate;
     std::function<void(const QString& page)> openPreferences;

@@ -243,9 +243,10 @@ void TmainForm::buildMenus() {
     file->addSeparator();
     addCommand(file, EditorCommand::Launch, QStringLiteral("Launch"), [this] { launchCurrent(); });
     addCommand(file, EditorCommand::MailTo, QStringLiteral("Mail To"), [this] { mailToCurrent(); });
-    addCommand(file, EditorCommand::Mail, QStringLiteral("Mail..."), {});
-    addCommand(file, EditorCommand::Package, QStringLiteral("Package..."), {});
-    addCommand(file, EditorCommand::PackageAndMail, QStringLiteral("Package and Mail..."), {});
+    for (const auto& share : shareCommands()) {
+        const EditorCommand command = share.first;
+        addCommand(file, command, share.second, [this, command] { shareSelected(command); });
+    }
     addCommand(file, EditorCommand::CaptureFromBrowser, QStringLiteral("Capture from Browser"), {});
     file->addSeparator();
     addCommand(
@@ -303,8 +304,15 @@ void TmainForm::buildMenus() {
     pictureMenu_->addAction(QStringLiteral("Edit Graphics..."))->setEnabled(false);
     pictureMenu_->addAction(QStringLiteral("Launch"), this, [this] { launchCurrent(); });
     pictureMenu_->addAction(QStringLiteral("Mail To"), this, [this] { mailToCurrent(); });
-    for (const char* unavailable : {"Mail...", "Package...", "Package and Mail..."})
-        pictureMenu_->addAction(QString::fromLatin1(unavailable))->setEnabled(false);
+    for (const auto& share : shareCommands()) {
+        const EditorCommand command = share.first;
+        QAction* entry = pictureMenu_->addAction(share.second, this, [this, command] { shareSelected(command); });
+        // As available as the same entry of the "File" menu.
+        connect(pictureMenu_, &QMenu::aboutToShow, entry, [this, entry, command] {
+            applyEnabling();
+            entry->setEnabled(this->action(command)->isEnabled());
+        });
+    }
     pictureMenu_->addAction(QStringLiteral("Delete"), this, [this] { DeleteSelected(); });
 }
 
@@ -356,6 +364,9 @@ void TmainForm::applyEnabling() {
     set(EditorCommand::PrintOne, e.print);
     set(EditorCommand::Delete, e.deleteFile);
     set(EditorCommand::Export, e.exportFile && hooks.exportFile);
+    set(EditorCommand::Mail, bool(hooks.mail));
+    set(EditorCommand::Package, e.package && hooks.package);
+    set(EditorCommand::PackageAndMail, e.package && hooks.packageAndMail);
     set(EditorCommand::Save, e.save);
     set(EditorCommand::SaveAs, e.saveAs);
     set(EditorCommand::Launch, e.launch);
@@ -543,6 +554,24 @@ void TmainForm::launchCurrent() {
 void TmainForm::mailToCurrent() {
     const CardlinkerRecord record = currentRecord();
     if (hooks.mailTo) hooks.mailTo(QString::fromStdString(record.emailAddress).trimmed(), record);
+}
+
+const std::vector<std::pair<EditorCommand, QString>>& TmainForm::shareCommands() {
+    static const std::vector<std::pair<EditorCommand, QString>> commands{
+        {EditorCommand::Mail, QStringLiteral("Mail...")},
+        {EditorCommand::Package, QStringLiteral("Package...")},
+        {EditorCommand::PackageAndMail, QStringLiteral("Package and Mail...")}};
+    return commands;
+}
+
+const std::function<void(const QString&)>& TmainForm::shareHook(EditorCommand command) const {
+    return command == EditorCommand::Mail      ? hooks.mail
+           : command == EditorCommand::Package ? hooks.package
+                                               : hooks.packageAndMail;
+}
+
+void TmainForm::shareSelected(EditorCommand command) {
+    if (const auto& hook = shareHook(command)) hook(selector_->selectedFile());
 }
 
 void TmainForm::CopyGraphics() {

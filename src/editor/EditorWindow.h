@@ -140,6 +140,9 @@ private:
     void openLastEdited();
     void launchCurrent();
     void mailToCurrent();
+    static const std::vector<std::pair<EditorCommand, QString>>& shareCommands();
+    const std::function<void(const QString&)>& shareHook(EditorCommand command) const;
+    void shareSelected(EditorCommand command);
     void takePicture(const PictureOffer& offer);
     CardlinkerRecord currentRecord() const;
 

@@ -141,6 +141,50 @@ TEST_F(EditorWindowTest, DeleteKeyOnTheOnlyCardlinkerLeavesAnEmptyWindow) {
     EXPECT_FALSE(window->selector().deleteButton()->isEnabled());
 }
 
+TEST_F(EditorWindowTest, MailAndPackageEntriesOfThePictureMenuActOnTheSelectedFile) {
+    const QString travel = collection("Travel");
+    const QString shared = addCardlinker(travel, "shared.gif");
+    openWindow(shared);
+    ASSERT_TRUE(eventually([&] { return window->document().loaded(); }));
+    clickFile("shared.gif");
+    QStringList calls;
+    const auto record = [&calls](const char* what) {
+        return [&calls, what](const QString& path) { calls << QString::fromLatin1(what) + QFileInfo(path).fileName(); };
+    };
+    window->hooks.mail = record("mail ");
+    window->hooks.package = record("package ");
+    window->hooks.packageAndMail = record("package and mail ");
+
+    QMenu* menu = window->pictureMenu();
+    const auto openMenu = [&] {
+        const QPoint centre = window->picture()->rect().center();
+        QContextMenuEvent press(QContextMenuEvent::Mouse, centre, window->picture()->mapToGlobal(centre));
+        QApplication::sendEvent(window->picture(), &press);
+        return eventually([menu] { return menu->isVisible(); });
+    };
+    const auto entry = [menu](const char* caption) -> QAction* {
+        for (QAction* candidate : menu->actions())
+            if (candidate->text() == QString::fromLatin1(caption)) return candidate;
+        return nullptr;
+    };
+    for (const char* caption : {"Mail...", "Package...", "Package and Mail..."}) {
+        SCOPED_TRACE(caption);
+        ASSERT_TRUE(openMenu());
+        QAction* item = entry(caption);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
+    EXPECT_EQ(calls, (QStringList{"mail shared.gif", "package shared.gif", "package and mail shared.gif"}));
+
+    // Without a way to package, the entry is not offered.
+    window->hooks.package = {};
+    ASSERT_TRUE(openMenu());
+    EXPECT_FALSE(entry("Package...")->isEnabled());
+    EXPECT_TRUE(entry("Package and Mail...")->isEnabled());
+    menu->close();
+}
+
 TEST_F(EditorWindowTest, ClosingAsksAboutChangesAndGoesBackToTheBrowser) {
     const QString travel = collection("Travel");
     const QString a = addCardlinker(travel, "a.gif");
