@@ -21,6 +21,7 @@
 #include "document/AttachmentContainer.h"
 #include "document/InstallationKeys.h"
 #include "editor/attachments/AttachmentsTab.h"
+#include "editor/dialogs/DefaultFontDialog.h"
 #include "editor/fields/FieldTabs.h"
 #include "sharing/windows/AddressListDialog.h"
 #include "editor/print/PrintCommands.h"
@@ -252,6 +253,16 @@ void CardlinkerApp::createPreferences() {
         if (connection_) connection_->connection().applyConnectionType();
     };
     h.phoneBookEntries = [] { return NmcliDialUp().phoneBookEntries().entries; };
+    h.chooseDefaultFont = [this](bool headline, QWidget* parent) {
+        DefaultFontDialog dialog(headline ? DefaultFont::Headline : DefaultFont::Text, store_->settings(), parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    h.autoSurfTimesChanged = [this] {
+        if (autoSurf_) autoSurf_->timesChanged();
+    };
+    h.keyboardWatchChanged = [this] {
+        if (autoSurf_) autoSurf_->keyboardWatchChanged();
+    };
     h.openUserProfile = [this] { ShowUserProfile(folders_.SettingsFolder, folders_.signatureFolder, prefsDialogs_); };
     h.editSignature = [this] {
         EditSignature(SignatureFile(folders_.signatureFolder), prefsDialogs_, kSignatureBelowBrowser);
@@ -661,7 +672,7 @@ void CardlinkerApp::createAutoSurf() {
     AutoSurf::Hooks& h = surf.hooks;
     h.showCardlinker = [this](const QString& path) { return browser_->ShowCardlinkerInBrowser(path); };
     h.currentCardlinker = [this] { return browser_->CurrentCardlinker(); };
-    h.userWorking = [] { return QApplication::activePopupWidget() != nullptr; };
+    h.userWorking = [this] { return QApplication::activePopupWidget() != nullptr || browser_->pointerOnButton(); };
     h.markCurrentInPreviews = [this] { markAutoSurfCurrentInPreviews(); };
     h.redraw = [this] { browser_->RefreshIndicators(); };
     // Hidden only while something else of the program stays on screen to bring it back.
@@ -881,6 +892,14 @@ void CardlinkerApp::createSharing() {
                      }));
     menus.setCommand(MenuCommand::Export, onCurrent([&sharing](const QString& path) { sharing.Export({path}); }));
     menus.setCommand(MenuCommand::Mail, [this, &sharing] { sharing.Mail(browser_->CurrentCardlinker()); });
+    EditorHooks& editor = editor_->hooks;
+    editor.mail = [&sharing](const QString& path) { sharing.Mail(path); };
+    editor.package = [&sharing](const QString& path) {
+        if (!path.isEmpty()) sharing.Package({path}, PackageNameForCardlinker(fileNameOf(path)));
+    };
+    editor.packageAndMail = [&sharing](const QString& path) {
+        if (!path.isEmpty()) sharing.PackageAndMail({path}, PackageNameForCardlinker(fileNameOf(path)));
+    };
     menus.setCommand(MenuCommand::RespondTo,
                      onCurrent([&sharing](const QString& path) { sharing.Respond(path, true); }));
     // The hub has asked about a cardlinker without any address already.

@@ -53,6 +53,9 @@ struct PreferencesHooks {
     std::function<void()> openUserProfile;
     std::function<void()> editSignature;
     std::function<void()> keyboardWatchChanged;
+    // The default-font dialog of the title ("Headline Default") or the address ("Text Default");
+    // true when the user chose. Empty: the font buttons are not offered.
+    std::function<bool(bool headline, QWidget* parent)> chooseDefaultFont;
 };
 
 namespace pref_page {

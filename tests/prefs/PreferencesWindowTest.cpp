@@ -74,6 +74,44 @@ TEST_F(PreferencesWindowTest, PeriodsShowSecondsAndKeepMilliseconds) {
     EXPECT_EQ(settings().autoShowInterval, 46'000);
 }
 
+TEST_F(PreferencesWindowTest, ChangedTimesAndTheKeyboardWatchReachAutoSurfAtOnce) {
+    open();
+    int timeChanges = 0;
+    int watchChanges = 0;
+    window->hooks.autoSurfTimesChanged = [&] { ++timeChanges; };
+    window->hooks.keyboardWatchChanged = [&] { ++watchChanges; };
+    open(pref_page::AutoSurf, QStringLiteral("Time Settings"));
+    auto* setBack = control<QSpinBox>(QStringLiteral("Set Back Period"));
+    setBack->setFocus();
+    QTest::keyClick(setBack, Qt::Key_Up);
+    EXPECT_EQ(timeChanges, 1);
+    open(pref_page::AutoSurf, QStringLiteral("Options"));
+    auto* watch = control<QCheckBox>(QStringLiteral("Keyboard and mouse resets time"));
+    QTest::mouseClick(watch, Qt::LeftButton, {}, QPoint(8, watch->height() / 2)); // on the tick box
+    EXPECT_EQ(watchChanges, 1);
+    EXPECT_EQ(timeChanges, 1); // showing the page again changed nothing
+}
+
+TEST_F(PreferencesWindowTest, TheCaptureFontsComeFromTheDefaultFontDialogs) {
+    open(pref_page::Capture);
+    EXPECT_FALSE(control<QPushButton>(QStringLiteral("Select Font Title"))->isEnabled());
+    std::vector<bool> asked;
+    window->hooks.chooseDefaultFont = [&](bool headline, QWidget*) {
+        asked.push_back(headline);
+        if (headline) settings().HeadlineFontDefault = "Серифный Ж";
+        return headline; // the address dialog is cancelled
+    };
+    open(pref_page::Capture);
+    const std::string addressFont = settings().TextFontDefault;
+    clickOn(control<QPushButton>(QStringLiteral("Select Font Title")));
+    clickOn(control<QPushButton>(QStringLiteral("Select Font Address")));
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+    QStringList shown;
+    for (QLabel* label : window->findChildren<QLabel*>()) shown << label->text();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Серифный Ж")));
+    EXPECT_EQ(settings().TextFontDefault, addressFont);
+}
+
 TEST_F(PreferencesWindowTest, FirstRunWarnsOfEachMissingFieldOnce) {
     makeFirstRun();
     open();

@@ -453,6 +453,25 @@ bool AutoSurf::SurfTo(const QString& address) {
     return true;
 }
 
+void AutoSurf::timesChanged() {
+    if (periodTimer_->isActive()) periodTimer_->start(setup_.settings.autoShowInterval);
+    if (setBackTimer_->isActive() && yes(setup_.settings.autoShowResetTime))
+        setBackTimer_->start(setup_.settings.autoShowSetBackPeriod);
+}
+
+void AutoSurf::keyboardWatchChanged() {
+    if (!on_ || !stamp_) return;
+    if (!yes(setup_.settings.autoShowResetTime)) {
+        activityTimer_->stop();
+        setBackTimer_->stop();
+        idleElapsed_ = true; // no watch: nothing holds the step any more
+        return;
+    }
+    if (activityTimer_->isActive()) return;
+    activityTicks_ = 0;
+    activityTimer_->start(setup_.timings.activityMs);
+}
+
 void AutoSurf::onActivityTick() {
     if (!on_ || !stamp_ || shuttingDown()) return;
     const long long stamp = stamp_->current();

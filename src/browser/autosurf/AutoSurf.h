@@ -114,6 +114,10 @@ public:
 
     // --- what the rest of the program tells it ---
     // Dialogs, menus and previews being made hold the step timer.
+    // The preferences changed the times or the keyboard-and-mouse watch: a running surf follows at once.
+    void timesChanged();
+    void keyboardWatchChanged();
+
     void PauseAutoSurf();
     void ResumeAutoSurf();
     void noteHandStep();

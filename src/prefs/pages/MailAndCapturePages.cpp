@@ -4,7 +4,6 @@
 #include "prefs/PreferencesWindow.h"
 
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -182,13 +181,11 @@ QWidget* TbrowserPrefsForm::buildCapture() {
         row->addStretch();
         row->addWidget(colour);
         controls_->onRefresh([this, name, font] { name->setText(QString::fromStdString(settings_.*font)); });
-        connect(select, &QPushButton::clicked, this, [this, name, font] {
-            bool chosen = false;
-            const QFont picked = QFontDialog::getFont(&chosen, QFont(QString::fromStdString(settings_.*font)),
-                                                      this, QStringLiteral("Font"));
-            if (!chosen) return;
-            settings_.*font = picked.family().toStdString();
-            name->setText(picked.family());
+        const bool headline = font == &Settings::HeadlineFontDefault;
+        controls_->onRefresh([this, select] { select->setEnabled(bool(hooks.chooseDefaultFont)); });
+        connect(select, &QPushButton::clicked, this, [this, name, font, headline] {
+            if (hooks.chooseDefaultFont && hooks.chooseDefaultFont(headline, this))
+                name->setText(QString::fromStdString(settings_.*font));
         });
         connect(colour, &QPushButton::clicked, this, [this, color] {
             // Stored as the platform's colour number: red in the low byte.

@@ -160,6 +160,45 @@ TEST_F(AutoSurfTest, TypingKeepsTheSiteUntilTheSetBackPeriodHasPassed) {
     ASSERT_TRUE(showing(page("Bravo")));
 }
 
+TEST_F(AutoSurfTest, ChangedPreferencesReachARunningSurfAtOnce) {
+    save("Sport", "Alpha", page("Alpha"));
+    save("Sport", "Bravo", page("Bravo"));
+    makeSurf({"Sport"});
+    settings.autoShowResetTime = "No";
+    surf->SelectAutoSurfChannel(1);
+    tick();
+    ASSERT_TRUE(showing(page("Alpha")));
+    EXPECT_FALSE(timer("activity").isActive());
+
+    // The watch starts when ticked and holds the step while the user types.
+    settings.autoShowResetTime = "Yes";
+    surf->keyboardWatchChanged();
+    ASSERT_TRUE(timer("activity").isActive());
+    const auto halfSecond = [&] {
+        activity.now += std::chrono::milliseconds(500);
+        timer("activity").fire();
+    };
+    for (int i = 0; i < 3; ++i)
+        halfSecond();
+    activity.type();
+    halfSecond();
+    ASSERT_TRUE(timer("setBack").isActive());
+
+    // New times restart the running timers with the new lengths.
+    settings.autoShowInterval = 7000;
+    settings.autoShowSetBackPeriod = 9000;
+    surf->timesChanged();
+    EXPECT_EQ(timer("period").interval, 7000);
+    EXPECT_EQ(timer("setBack").interval, 9000);
+
+    // Unticked: the watch stops and no longer holds the step.
+    settings.autoShowResetTime = "No";
+    surf->keyboardWatchChanged();
+    EXPECT_FALSE(timer("activity").isActive());
+    nextStep();
+    ASSERT_TRUE(showing(page("Bravo")));
+}
+
 TEST_F(AutoSurfTest, AStepByHandShowsTheSiteTheUserWentToAndRestartsThePeriod) {
     save("Sport", "Alpha", page("Alpha"));
     save("Sport", "Bravo", page("Bravo"));
