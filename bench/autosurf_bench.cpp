@@ -171,7 +171,9 @@ int main(int argc, char** argv) {
     settings.autoShowInterval = 120 * 1000;
     AutoSurf idleSurf({settings, browser, control, reader, dialogs,
                        QString::fromStdString((data.path() / "Collections").string()),
-                       [](int) { return std::vector<std::string>{"Bench"}; }});
+                       [](int) { return std::vector<std::string>{"Bench"}; },
+                       nullptr,
+                       {}});
     idleSurf.SelectAutoSurfChannel(1);
     ProcessMessagesFor(3, 0); // the first site opens
     const double cpuBefore = cpuSeconds();

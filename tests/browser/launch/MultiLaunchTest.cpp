@@ -133,7 +133,7 @@ TEST_F(MultiLaunchTest, ABrowserKilledMidwayEndsTheSequenceAndTheNextLaunchStart
     int ticksAtKill = -1;
     QTimer responsive;
     QObject::connect(&responsive, &QTimer::timeout, [&] { ++ticks; });
-    responsive.start(50);
+    responsive.start(5); // short: on a busy machine the end may come within a few milliseconds
     QObject::connect(&server, &test::LocalHttpServer::requested, [&](const QString& path) {
         if (path != "/slow/Two") return;
         ticksAtKill = ticks;

@@ -47,7 +47,7 @@ protected:
         window.addTab(fields->page(FieldPage::Classification), QStringLiteral("Classification"));
         window.resize(900, 600);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         QObject::connect(fields.get(), &EditorFields::edited, [this] { ++edits; });
     }
 
