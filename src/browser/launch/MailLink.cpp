@@ -3,6 +3,7 @@
 #include "document/CardlinkerRecord.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace cl {
 
@@ -13,6 +14,21 @@ namespace {
 QString joinLines(const std::string& list, const QString& separator) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     return QString::fromStdString(list).trimmed().replace(lineBreak, separator);
+}
+
+// A cardlinker comes from anyone. Header fields beyond these (an attachment path, say) would let
+// its address or lists reach into the user's files through the mail program.
+QString withHarmlessFieldsOnly(const QString& link) {
+    static const QStringList harmless{QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
+                                      QStringLiteral("subject"), QStringLiteral("body")};
+    const qsizetype query = link.indexOf(QLatin1Char('?'));
+    if (query < 0) return link;
+    QStringList kept;
+    for (const QString& field : link.mid(query + 1).split(QLatin1Char('&'))) {
+        const QString name = QUrl::fromPercentEncoding(field.section(QLatin1Char('='), 0, 0).toUtf8()).trimmed();
+        if (harmless.contains(name, Qt::CaseInsensitive)) kept << field;
+    }
+    return kept.isEmpty() ? link.left(query) : link.left(query + 1) + kept.join(QLatin1Char('&'));
 }
 
 } // namespace
@@ -31,7 +47,7 @@ QString MailLink(const QString& address, const CardlinkerRecord& record) {
     const QString bcc = joinLines(record.bccList, QStringLiteral(","));
     if (record.bccEnabled == "1" && !bcc.isEmpty())
         link += (withCc ? QStringLiteral("&bcc=") : QStringLiteral("?bcc=")) + bcc;
-    return link;
+    return withHarmlessFieldsOnly(link);
 }
 
 } // namespace cl

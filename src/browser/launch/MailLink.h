@@ -13,6 +13,7 @@ bool IsValidMailAddress(const QString& text);
 
 // "Mailto:" + the address (kept as it is when it already holds "mailto:" in any case), then
 // "?cc=" with the Cc list joined by ", " and the Bcc list joined by "," behind "?bcc=" or "&bcc=".
+// Header fields other than to, cc, bcc, subject and body are left out.
 QString MailLink(const QString& address, const CardlinkerRecord& record);
 
 } // namespace cl

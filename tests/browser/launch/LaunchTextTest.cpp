@@ -23,6 +23,7 @@ struct MailCase {
 };
 
 class MailLinkTest : public ::testing::TestWithParam<MailCase> {};
+class MailLinkHeaderTest : public ::testing::TestWithParam<MailCase> {};
 
 TEST_P(MailLinkTest, BuildsTheLinkWithTheFlaggedLists) {
     const MailCase& c = GetParam();
@@ -47,6 +48,29 @@ INSTANTIATE_TEST_SUITE_P(
                       MailCase{"ann@example.org", "a", "0", "x", "1", "Mailto:ann@example.org?bcc=x"},
                       MailCase{"ann@example.org", "a", "1", "x", "0", "Mailto:ann@example.org?cc=a"},
                       MailCase{"ann@example.org", "a", "1", "\r\n", "1", "Mailto:ann@example.org?cc=a"}));
+
+// A cardlinker comes from anyone: its fields must not add header fields that reach into the
+// user's files (an attachment path) or into other programs.
+TEST_P(MailLinkHeaderTest, KeepsOnlyHarmlessHeaderFields) {
+    const MailCase& c = GetParam();
+    CardlinkerRecord record;
+    record.ccList = c.cc;
+    record.ccEnabled = c.ccFlag;
+    record.bccList = c.bcc;
+    record.bccEnabled = c.bccFlag;
+    EXPECT_EQ(MailLink(QString::fromUtf8(c.address), record), QString::fromUtf8(c.link));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MailLinkHeaderTest,
+    ::testing::Values(
+        MailCase{"ann@example.org?attach=/home/ann/.ssh/id_rsa", "", "0", "", "0", "Mailto:ann@example.org"},
+        MailCase{"mailto:ann@example.org?subject=Hi&Attachment=~/x&body=Text", "", "0", "", "0",
+                 "mailto:ann@example.org?subject=Hi&body=Text"},
+        MailCase{"ann@example.org", "a&attach=/etc/passwd", "1", "", "0", "Mailto:ann@example.org?cc=a"},
+        MailCase{"ann@example.org", "", "0", "x\r\n&%61ttach=/etc/passwd", "1", "Mailto:ann@example.org?bcc=x,"},
+        MailCase{"ann@example.org?Subject=Order%20form&CC=b@example.org", "", "0", "", "0",
+                 "Mailto:ann@example.org?Subject=Order%20form&CC=b@example.org"}));
 
 TEST(MailAddress, IsValidWhenItHoldsAnAtSign) {
     EXPECT_TRUE(IsValidMailAddress("ann@example.org"));
