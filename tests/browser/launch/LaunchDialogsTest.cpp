@@ -72,6 +72,13 @@ TEST_F(NavigateDialogTest, AnAddressWithAnAtSignGoesToTheMailProgram) {
     EXPECT_TRUE(launched.isEmpty());
 }
 
+TEST_F(NavigateDialogTest, AWebAddressHoldingAnAtSignGoesToTheBrowser) {
+    type("https://news.example/@ann");
+    QTest::mouseClick(dialog->goButton(), Qt::LeftButton);
+    EXPECT_EQ(launched, QStringList{"https://news.example/@ann"});
+    EXPECT_TRUE(mailed.isEmpty());
+}
+
 TEST_F(NavigateDialogTest, DeleteForgetsTheShownAddress) {
     type("http://www.other.org");
     QTest::mouseClick(dialog->deleteButton(), Qt::LeftButton);
