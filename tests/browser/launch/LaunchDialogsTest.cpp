@@ -144,6 +144,20 @@ TEST_F(AutoRefreshDialogTest, StartIsOnlyPossibleOnceAWindowIsChosen) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+TEST_F(AutoRefreshDialogTest, EnterInTheWindowListChoosesAndLeavesTheIntervalToSet) {
+    QTest::mouseClick(dialog.selectButton(), Qt::LeftButton);
+    QTest::keyClick(dialog.windowList(), Qt::Key_Down);
+    QTest::keyClick(dialog.windowList(), Qt::Key_Return);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.nameBox()->text(), "http://b.example/");
+    EXPECT_TRUE(dialog.startButton()->isEnabled());
+
+    QTest::keyClick(dialog.startButton(), Qt::Key_Return);
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started.front(), (QPair<int, QString>{10000, "id-2"}));
+}
+
 TEST_F(AutoRefreshDialogTest, WithoutBrowserWindowsItSaysSoAndTheChoiceCanBeRepeated) {
     windows.clear();
     QTest::mouseClick(dialog.selectButton(), Qt::LeftButton);
