@@ -1,6 +1,7 @@
 #include "NavigateDialog.h"
 
 #include "browser/launch/MailLink.h"
+#include "core/dialogs/InfoDialog.h"
 #include "core/dialogs/Placement.h"
 #include "core/state/AppState.h"
 
@@ -43,6 +44,7 @@ NavigateDialog::NavigateDialog(AddressHistory& history, bool closeOnGo, QWidget*
     box_->installEventFilter(this);
     box_->lineEdit()->installEventFilter(this);
     box_->lineEdit()->selectAll();
+    tell = [](const QString& message) { ShowInfoDialog(message, QStringLiteral("OK")); };
 }
 
 NavigateDialog::~NavigateDialog() = default;
@@ -79,7 +81,9 @@ void NavigateDialog::deleteShown() {
 }
 
 void NavigateDialog::done(int result) {
-    history_.save();
+    if (!history_.save() && tell)
+        tell(QStringLiteral("The address list cannot be saved in ") +
+             QString::fromStdString(history_.storeFile().string()));
     QDialog::done(result);
 }
 

@@ -87,6 +87,24 @@ TEST_F(NavigateDialogTest, DeleteForgetsTheShownAddress) {
     EXPECT_EQ(dialog->addressBox()->count(), 1);
 }
 
+TEST(NavigateDialogClosing, AListThatCannotBeSavedIsReported) {
+    test::TempDir dir;
+    test::writeFile(dir.path() / "Settings", "a file where the folder belongs");
+    AddressHistory history{Registry(dir.path() / "Settings" / "Registry.ini"), kNavigateHistoryKey};
+    NavigateDialog dialog(history, false);
+    QStringList told;
+    dialog.tell = [&](const QString& message) { told.append(message); };
+    dialog.launchAddress = [](const QString&) {};
+    dialog.show();
+    dialog.addressBox()->lineEdit()->clear();
+    QTest::keyClicks(dialog.addressBox()->lineEdit(), "www.example.org");
+    QTest::keyClick(dialog.addressBox(), Qt::Key_Return);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith("The address list cannot be saved in ")) << told.front().toStdString();
+}
+
 TEST(NavigateDialogClosing, GoClosesTheDialogWhenTheSettingSaysSo) {
     test::TempDir dir;
     AddressHistory history{Registry(dir.path() / "Registry.ini"), kNavigateHistoryKey};
