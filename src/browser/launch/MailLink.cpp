@@ -25,7 +25,8 @@ QString withHarmlessFieldsOnly(const QString& link) {
     if (query < 0) return link;
     QStringList kept;
     for (const QString& field : link.mid(query + 1).split(QLatin1Char('&'))) {
-        const QString name = QUrl::fromPercentEncoding(field.section(QLatin1Char('='), 0, 0).toUtf8()).trimmed();
+        const QString name =
+            QUrl::fromPercentEncoding(field.section(QLatin1Char('='), 0, 0).toUtf8()).trimmed();
         if (harmless.contains(name, Qt::CaseInsensitive)) kept << field;
     }
     return kept.isEmpty() ? link.left(query) : link.left(query + 1) + kept.join(QLatin1Char('&'));

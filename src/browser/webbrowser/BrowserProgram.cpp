@@ -90,7 +90,8 @@ QStringList BrowserArguments(const BrowserStartOptions& options) {
     // The user signs in to sites in the windows we open: their passwords and cookies are kept with
     // the desktop's keyring like in any browser. Only a browser nobody sees does without it, so
     // that no keyring question waits on a screen nobody looks at.
-    if (options.headless) arguments << QStringLiteral("--headless=new") << QStringLiteral("--password-store=basic");
+    if (options.headless)
+        arguments << QStringLiteral("--headless=new") << QStringLiteral("--password-store=basic");
     // The browser refuses to run as root inside its sandbox.
     if (options.runningAsRoot) arguments << QStringLiteral("--no-sandbox");
     arguments << QStringLiteral("about:blank");

@@ -80,7 +80,8 @@ void TremoteConfigureForm::placeColumns(QLabel* membersHead, QLabel* addHead) {
     constexpr int kMembersLeft = 214;
     constexpr int kGap = 6;
     int addWidth = addHead->width();
-    for (const Row& row : rows_) addWidth = std::max(addWidth, row.add->sizeHint().width());
+    for (const Row& row : rows_)
+        addWidth = std::max(addWidth, row.add->sizeHint().width());
     const int addLeft = kClientSize.width() - kGap - addWidth;
     membersHead->move(kMembersLeft, 32);
     addHead->move(addLeft, 32);

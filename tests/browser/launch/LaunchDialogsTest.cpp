@@ -102,7 +102,8 @@ TEST(NavigateDialogClosing, AListThatCannotBeSavedIsReported) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.front().startsWith("The address list cannot be saved in ")) << told.front().toStdString();
+    EXPECT_TRUE(told.front().startsWith("The address list cannot be saved in "))
+        << told.front().toStdString();
 }
 
 TEST(NavigateDialogClosing, GoClosesTheDialogWhenTheSettingSaysSo) {

@@ -69,7 +69,8 @@ TEST_F(BrowserProgramTest, ArgumentsUseOurProfileALoopbackPortAndTheModeFlags) {
     EXPECT_FALSE(plain.contains("--headless=new"));
     EXPECT_FALSE(plain.contains("--no-sandbox"));
     EXPECT_FALSE(plain.join(' ').contains("remote-allow-origins"));
-    EXPECT_FALSE(plain.join(' ').contains("password-store")); // the desktop's keyring keeps the user's secrets
+    // The desktop's keyring keeps the user's site passwords.
+    EXPECT_FALSE(plain.join(' ').contains("password-store"));
     EXPECT_EQ(plain.last(), "about:blank");
 
     const QStringList special =
