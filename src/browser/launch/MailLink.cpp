@@ -38,6 +38,13 @@ bool IsValidMailAddress(const QString& text) {
     return text.contains(QLatin1Char('@'));
 }
 
+bool LaunchesAsMail(const QString& address) {
+    const QString text = address.trimmed();
+    if (text.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)) return true;
+    return IsValidMailAddress(text) && !text.startsWith(QLatin1String("http"), Qt::CaseInsensitive) &&
+           !text.contains(QLatin1Char('/'));
+}
+
 QString MailLink(const QString& address, const CardlinkerRecord& record) {
     QString link = address.contains(QLatin1String("mailto:"), Qt::CaseInsensitive)
                        ? address

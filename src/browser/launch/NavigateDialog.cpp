@@ -65,8 +65,7 @@ void NavigateDialog::go() {
     if (address.isEmpty() || address == QLatin1String(kNavigateStartText)) return;
     history_.add(address);
     box_->refill();
-    // A web address may hold an "@" ("https://site/@name"); only a bare mail address is mailed.
-    if (IsValidMailAddress(address) && !address.startsWith(QLatin1String("http"), Qt::CaseInsensitive)) {
+    if (LaunchesAsMail(address)) {
         if (launchMail) launchMail(address);
     } else if (launchAddress) {
         launchAddress(address);

@@ -75,7 +75,9 @@ TEST_F(NavigateDialogTest, AnAddressWithAnAtSignGoesToTheMailProgram) {
 TEST_F(NavigateDialogTest, AWebAddressHoldingAnAtSignGoesToTheBrowser) {
     type("https://news.example/@ann");
     QTest::mouseClick(dialog->goButton(), Qt::LeftButton);
-    EXPECT_EQ(launched, QStringList{"https://news.example/@ann"});
+    type("www.news.example/@bob");
+    QTest::mouseClick(dialog->goButton(), Qt::LeftButton);
+    EXPECT_EQ(launched, (QStringList{"https://news.example/@ann", "www.news.example/@bob"}));
     EXPECT_TRUE(mailed.isEmpty());
 }
 

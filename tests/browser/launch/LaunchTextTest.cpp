@@ -79,6 +79,15 @@ TEST(MailAddress, IsValidWhenItHoldsAnAtSign) {
     EXPECT_FALSE(IsValidMailAddress(""));
 }
 
+TEST(MailAddress, OnlyAMailAddressOrLinkLaunchesAsMail) {
+    for (const char* mail : {"ann@example.org", " ann@example.org ", "MAILTO:ann@example.org",
+                             "mailto:ann@example.org?body=see http://example.org/", "Ann Lee <ann@example.org>"})
+        EXPECT_TRUE(LaunchesAsMail(mail)) << mail;
+    for (const char* web : {"http://user@example.org", "HTTPS://example.org/@ann", "www.example.org/@ann",
+                            "example.org/people/@ann", "www.example.org", ""})
+        EXPECT_FALSE(LaunchesAsMail(web)) << web;
+}
+
 LinkPageOptions allOptions() {
     LinkPageOptions options;
     options.numberLinks = true;
