@@ -63,6 +63,16 @@ TEST_F(ChannelDialogTest, EveryCaptionShowsWholeInsideTheDialog) {
     EXPECT_GT(dialog.members(1)->width(), 100);
 }
 
+TEST_F(ChannelDialogTest, ALongNameShowsFromItsBeginning) {
+    ChannelDefinitions channels = ReadChannelDefinitions(settingsFolder);
+    channels[channelIndex(4)].name = "Beginning " + std::string(300, 'x') + " end";
+    ASSERT_TRUE(WriteChannelDefinitions(settingsFolder, channels));
+    TremoteConfigureForm dialog(settingsFolder, QString());
+    dialog.show();
+    EXPECT_EQ(dialog.nameEdit(4)->cursorPosition(), 0);
+    EXPECT_EQ(dialog.nameEdit(4)->text().size(), 314);
+}
+
 TEST_F(ChannelDialogTest, OkAddsTheCollectionToTheTickedChannelsOnceAndTakesTheEditedNames) {
     TremoteConfigureForm dialog(settingsFolder, QStringLiteral("Sport"));
     std::vector<std::pair<int, QString>> renames;

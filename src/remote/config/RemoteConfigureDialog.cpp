@@ -50,6 +50,7 @@ TremoteConfigureForm::TremoteConfigureForm(std::filesystem::path settingsFolder,
         Row& row = rows_[index];
         row.name = new QLineEdit(QString::fromStdString(channels[index].name), this);
         row.name->setGeometry(78, top, 130, 22);
+        row.name->setCursorPosition(0); // a long name shows its beginning
         hinted(row.name, QStringLiteral("Name of Channel %1. Edit name if you wish").arg(number));
         connect(row.name, &QLineEdit::textEdited, this, [this, number](const QString& text) {
             if (renamed) renamed(number, text);
