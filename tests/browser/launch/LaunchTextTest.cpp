@@ -23,7 +23,6 @@ struct MailCase {
 };
 
 class MailLinkTest : public ::testing::TestWithParam<MailCase> {};
-class MailLinkHeaderTest : public ::testing::TestWithParam<MailCase> {};
 
 TEST_P(MailLinkTest, BuildsTheLinkWithTheFlaggedLists) {
     const MailCase& c = GetParam();
@@ -51,18 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A cardlinker comes from anyone: its fields must not add header fields that reach into the
 // user's files (an attachment path) or into other programs.
-TEST_P(MailLinkHeaderTest, KeepsOnlyHarmlessHeaderFields) {
-    const MailCase& c = GetParam();
-    CardlinkerRecord record;
-    record.ccList = c.cc;
-    record.ccEnabled = c.ccFlag;
-    record.bccList = c.bcc;
-    record.bccEnabled = c.bccFlag;
-    EXPECT_EQ(MailLink(QString::fromUtf8(c.address), record), QString::fromUtf8(c.link));
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Table, MailLinkHeaderTest,
+    HarmlessHeaderFieldsOnly, MailLinkTest,
     ::testing::Values(
         MailCase{"ann@example.org?attach=/home/ann/.ssh/id_rsa", "", "0", "", "0", "Mailto:ann@example.org"},
         MailCase{"mailto:ann@example.org?subject=Hi&Attachment=~/x&body=Text", "", "0", "", "0",
