@@ -44,6 +44,35 @@ TEST_F(ChannelDialogTest, ShowsTheNamesAndMembersOfEveryChannel) {
     EXPECT_EQ(dialog.nameEdit(3)->toolTip(), QStringLiteral("Name of Channel 3. Edit name if you wish"));
 }
 
+// The dialog has a fixed size; no caption may run past its edge or be cut by its own box.
+TEST_F(ChannelDialogTest, EveryCaptionShowsWholeInsideTheDialog) {
+    TremoteConfigureForm dialog(settingsFolder, QStringLiteral("Sport"));
+    dialog.show();
+    int captions = 0;
+    for (const QWidget* child : dialog.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(child);
+        const auto* box = qobject_cast<const QCheckBox*>(child);
+        const QString text = label ? label->text() : box ? box->text() : QString();
+        if (text.isEmpty()) continue;
+        ++captions;
+        EXPECT_GE(child->width(), child->sizeHint().width()) << text.toStdString();
+        EXPECT_LE(child->geometry().right(), dialog.width() - 1) << text.toStdString();
+    }
+    EXPECT_EQ(captions, 1 + 3 + 10 + 10); // heading, column heads, row captions, tick boxes
+    EXPECT_EQ(dialog.size(), TremoteConfigureForm::kClientSize);
+    EXPECT_GT(dialog.members(1)->width(), 100);
+}
+
+TEST_F(ChannelDialogTest, ALongNameShowsFromItsBeginning) {
+    ChannelDefinitions channels = ReadChannelDefinitions(settingsFolder);
+    channels[channelIndex(4)].name = "Beginning " + std::string(300, 'x') + " end";
+    ASSERT_TRUE(WriteChannelDefinitions(settingsFolder, channels));
+    TremoteConfigureForm dialog(settingsFolder, QString());
+    dialog.show();
+    EXPECT_EQ(dialog.nameEdit(4)->cursorPosition(), 0);
+    EXPECT_EQ(dialog.nameEdit(4)->text().size(), 314);
+}
+
 TEST_F(ChannelDialogTest, OkAddsTheCollectionToTheTickedChannelsOnceAndTakesTheEditedNames) {
     TremoteConfigureForm dialog(settingsFolder, QStringLiteral("Sport"));
     std::vector<std::pair<int, QString>> renames;

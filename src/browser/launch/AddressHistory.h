@@ -27,6 +27,7 @@ public:
     void load();
     // Replaces the stored list with this one; false when the registry file cannot be written.
     bool save() const;
+    std::filesystem::path storeFile() const { return registry_.file(); }
 
 private:
     Registry registry_;

@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -65,9 +66,23 @@ AutoRefreshDialog::AutoRefreshDialog(QWidget* parent) : QDialog(parent) {
     tell = [](const QString& message) { ShowInfoDialog(message, QStringLiteral("OK")); };
     connect(select_, &QPushButton::clicked, this, &AutoRefreshDialog::selectWindow);
     connect(windows_, &QListWidget::itemActivated, this, &AutoRefreshDialog::choose);
+    windows_->installEventFilter(this);
     connect(windows_, &QListWidget::itemClicked, this, &AutoRefreshDialog::choose);
     connect(start_, &QPushButton::clicked, this, &AutoRefreshDialog::start);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Enter in the list chooses the window; the list would pass the key on to the dialog too, which
+// pressed "Start" before the interval was set.
+bool AutoRefreshDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windows_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            choose(windows_->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void AutoRefreshDialog::selectWindow() {

@@ -36,6 +36,9 @@ public:
     QListWidget* windowList() const { return windows_; }
     const QString& chosenWindow() const { return chosen_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void selectWindow();
     void choose(QListWidgetItem* item);

@@ -21,7 +21,7 @@ Launcher::Launcher(WebBrowser& browser, Settings& settings, BrowserWindowControl
 void Launcher::LaunchAddress(const QString& address, long long refreshSeconds) {
     const QString text = address.trimmed();
     if (text.isEmpty()) return;
-    if (!text.startsWith(QLatin1String("http"), Qt::CaseInsensitive) && IsValidMailAddress(text)) {
+    if (LaunchesAsMail(text)) {
         LaunchMail(text);
         return;
     }

@@ -86,9 +86,15 @@ void MultiLaunch::startWhenLauncherIsFree() {
 void MultiLaunch::run() {
     const std::string newWindowBefore = setup_.settings.NewBrowserWindow;
     setup_.settings.NewBrowserWindow = std::string(kYes);
+    browserInUse_ = false;
     for (const fs::path& file : favorites()) {
         ProcessMessagesFor(0, pauseBeforeEachMs);
-        if (abort_ || !launchOne(file)) break;
+        if (abort_) break;
+        emit launching(QString::fromStdString(file.string()));
+        // A browser that went away between two launches ends the sequence, as it does during a
+        // wait, instead of being started again for the next one.
+        if (browserInUse_ && setup_.browser.FirstRunningBrowser().isEmpty()) break;
+        if (!launchOne(file)) break;
     }
     setup_.settings.NewBrowserWindow = newWindowBefore;
     running_ = false;
@@ -129,6 +135,7 @@ bool MultiLaunch::launchOne(const fs::path& file) {
         showLimitMs, 100);
     disconnect(openedConnection);
     disconnect(failedConnection);
+    if (window && !window->isEmpty()) browserInUse_ = true;
     // A launch that failed because the browser is gone ends the sequence too.
     if (ended && window.value_or(QString()).isEmpty() && setup_.browser.FirstRunningBrowser().isEmpty() &&
         !setup_.browser.BrowserProgramPath().isEmpty())

@@ -52,6 +52,8 @@ public:
     int showLimitMs = 10368; // about 0.00012 days
 
 signals:
+    // The next chosen cardlinker is about to be launched.
+    void launching(const QString& file);
     void finished();
 
 private:
@@ -65,6 +67,7 @@ private:
     MultiLaunchSetup setup_;
     bool running_ = false;
     bool abort_ = false;
+    bool browserInUse_ = false; // a launch of this sequence opened a window of the controlled browser
 };
 
 } // namespace cl

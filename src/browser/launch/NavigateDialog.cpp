@@ -1,6 +1,7 @@
 #include "NavigateDialog.h"
 
 #include "browser/launch/MailLink.h"
+#include "core/dialogs/InfoDialog.h"
 #include "core/dialogs/Placement.h"
 #include "core/state/AppState.h"
 
@@ -43,6 +44,7 @@ NavigateDialog::NavigateDialog(AddressHistory& history, bool closeOnGo, QWidget*
     box_->installEventFilter(this);
     box_->lineEdit()->installEventFilter(this);
     box_->lineEdit()->selectAll();
+    tell = [](const QString& message) { ShowInfoDialog(message, QStringLiteral("OK")); };
 }
 
 NavigateDialog::~NavigateDialog() = default;
@@ -63,7 +65,7 @@ void NavigateDialog::go() {
     if (address.isEmpty() || address == QLatin1String(kNavigateStartText)) return;
     history_.add(address);
     box_->refill();
-    if (IsValidMailAddress(address)) {
+    if (LaunchesAsMail(address)) {
         if (launchMail) launchMail(address);
     } else if (launchAddress) {
         launchAddress(address);
@@ -78,7 +80,9 @@ void NavigateDialog::deleteShown() {
 }
 
 void NavigateDialog::done(int result) {
-    history_.save();
+    if (!history_.save() && tell)
+        tell(QStringLiteral("The address list cannot be saved in ") +
+             QString::fromStdString(history_.storeFile().string()));
     QDialog::done(result);
 }
 

@@ -21,6 +21,7 @@ public:
 
     std::function<void(const QString& address)> launchAddress;
     std::function<void(const QString& address)> launchMail;
+    std::function<void(const QString& message)> tell;
 
     AddressHistoryBox* addressBox() const { return box_; }
     QPushButton* goButton() const { return go_; }

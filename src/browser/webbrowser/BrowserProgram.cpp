@@ -86,10 +86,12 @@ QStringList BrowserArguments(const BrowserStartOptions& options) {
         QStringLiteral("--metrics-recording-only"),
         QStringLiteral("--no-pings"),
         QStringLiteral("--hide-crash-restore-bubble"),
-        // No keyring prompt for a profile that keeps no passwords of the user's.
-        QStringLiteral("--password-store=basic"),
     };
-    if (options.headless) arguments << QStringLiteral("--headless=new");
+    // The user signs in to sites in the windows we open: their passwords and cookies are kept with
+    // the desktop's keyring like in any browser. Only a browser nobody sees does without it, so
+    // that no keyring question waits on a screen nobody looks at.
+    if (options.headless)
+        arguments << QStringLiteral("--headless=new") << QStringLiteral("--password-store=basic");
     // The browser refuses to run as root inside its sandbox.
     if (options.runningAsRoot) arguments << QStringLiteral("--no-sandbox");
     arguments << QStringLiteral("about:blank");

@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace cl {
 
 namespace {
@@ -30,13 +32,14 @@ TremoteConfigureForm::TremoteConfigureForm(std::filesystem::path settingsFolder,
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    const auto head = [this](const QString& text, int left, int width) {
+    const auto head = [this](const QString& text) {
         auto* label = new QLabel(text, this);
-        label->setGeometry(left, 32, width, 18);
+        label->resize(label->sizeHint().width(), 18);
+        return label;
     };
-    head(QStringLiteral("Channel number and name:"), 12, 200);
-    head(QStringLiteral("Current Members:"), 226, 150);
-    head(QStringLiteral("Add collection to channel:"), 382, 150);
+    head(QStringLiteral("Channel number and name:"))->move(12, 32);
+    QLabel* membersHead = head(QStringLiteral("Current Members:"));
+    QLabel* addHead = head(QStringLiteral("Add collection to channel:"));
 
     const ChannelDefinitions channels = ReadChannelDefinitions(settingsFolder_);
     for (int index = 0; index < kChannelCount; ++index) {
@@ -46,22 +49,22 @@ TremoteConfigureForm::TremoteConfigureForm(std::filesystem::path settingsFolder,
         caption->setGeometry(12, top, 64, 22);
         Row& row = rows_[index];
         row.name = new QLineEdit(QString::fromStdString(channels[index].name), this);
-        row.name->setGeometry(78, top, 140, 22);
+        row.name->setGeometry(78, top, 130, 22);
+        row.name->setCursorPosition(0); // a long name shows its beginning
         hinted(row.name, QStringLiteral("Name of Channel %1. Edit name if you wish").arg(number));
         connect(row.name, &QLineEdit::textEdited, this, [this, number](const QString& text) {
             if (renamed) renamed(number, text);
         });
         row.members = new QComboBox(this);
-        row.members->setGeometry(226, top, 150, 22);
         for (const std::string& member : channels[index].collections)
             row.members->addItem(QString::fromStdString(member));
         hinted(row.members,
                QStringLiteral("Click to view collections associated with Channel %1").arg(number));
         row.add = new QCheckBox(QStringLiteral("Add to this channel (%1)").arg(number), this);
-        row.add->setGeometry(382, top, 148, 22);
         row.add->setEnabled(!collection_.isEmpty());
         hinted(row.add, QStringLiteral("Check to add collection to remote Channel %1").arg(number));
     }
+    placeColumns(membersHead, addHead);
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setGeometry(440, 300, 80, 24);
     ok_->setDefault(true);
@@ -70,6 +73,24 @@ TremoteConfigureForm::TremoteConfigureForm(std::filesystem::path settingsFolder,
     status_ = new QLabel(this);
     status_->setGeometry(0, kClientSize.height() - 18, kClientSize.width(), 18);
     status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+}
+
+// The dialog has a fixed size: the tick boxes take the room their captions need at the right edge
+// and the member lists the rest.
+void TremoteConfigureForm::placeColumns(QLabel* membersHead, QLabel* addHead) {
+    constexpr int kMembersLeft = 214;
+    constexpr int kGap = 6;
+    int addWidth = addHead->width();
+    for (const Row& row : rows_)
+        addWidth = std::max(addWidth, row.add->sizeHint().width());
+    const int addLeft = kClientSize.width() - kGap - addWidth;
+    membersHead->move(kMembersLeft, 32);
+    addHead->move(addLeft, 32);
+    for (int index = 0; index < kChannelCount; ++index) {
+        const int top = kFirstRowTop + index * kRowHeight;
+        rows_[index].members->setGeometry(kMembersLeft, top, addLeft - kGap - kMembersLeft, 22);
+        rows_[index].add->setGeometry(addLeft, top, addWidth, 22);
+    }
 }
 
 TremoteConfigureForm::~TremoteConfigureForm() {

@@ -48,6 +48,7 @@ private:
         QCheckBox* add = nullptr;
     };
     void save();
+    void placeColumns(QLabel* membersHead, QLabel* addHead);
     void hinted(QWidget* widget, const QString& hint);
 
     std::filesystem::path settingsFolder_;

@@ -72,12 +72,40 @@ TEST_F(NavigateDialogTest, AnAddressWithAnAtSignGoesToTheMailProgram) {
     EXPECT_TRUE(launched.isEmpty());
 }
 
+TEST_F(NavigateDialogTest, AWebAddressHoldingAnAtSignGoesToTheBrowser) {
+    type("https://news.example/@ann");
+    QTest::mouseClick(dialog->goButton(), Qt::LeftButton);
+    type("www.news.example/@bob");
+    QTest::mouseClick(dialog->goButton(), Qt::LeftButton);
+    EXPECT_EQ(launched, (QStringList{"https://news.example/@ann", "www.news.example/@bob"}));
+    EXPECT_TRUE(mailed.isEmpty());
+}
+
 TEST_F(NavigateDialogTest, DeleteForgetsTheShownAddress) {
     type("http://www.other.org");
     QTest::mouseClick(dialog->deleteButton(), Qt::LeftButton);
     EXPECT_EQ(dialog->addressBox()->currentText(), kNavigateStartText);
     EXPECT_EQ(history.entries(), QStringList{"http://www.Example.org/start"});
     EXPECT_EQ(dialog->addressBox()->count(), 1);
+}
+
+TEST(NavigateDialogClosing, AListThatCannotBeSavedIsReported) {
+    test::TempDir dir;
+    test::writeFile(dir.path() / "Settings", "a file where the folder belongs");
+    AddressHistory history{Registry(dir.path() / "Settings" / "Registry.ini"), kNavigateHistoryKey};
+    NavigateDialog dialog(history, false);
+    QStringList told;
+    dialog.tell = [&](const QString& message) { told.append(message); };
+    dialog.launchAddress = [](const QString&) {};
+    dialog.show();
+    dialog.addressBox()->lineEdit()->clear();
+    QTest::keyClicks(dialog.addressBox()->lineEdit(), "www.example.org");
+    QTest::keyClick(dialog.addressBox(), Qt::Key_Return);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith("The address list cannot be saved in "))
+        << told.front().toStdString();
 }
 
 TEST(NavigateDialogClosing, GoClosesTheDialogWhenTheSettingSaysSo) {
@@ -135,6 +163,20 @@ TEST_F(AutoRefreshDialogTest, StartIsOnlyPossibleOnceAWindowIsChosen) {
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(started.front(), (QPair<int, QString>{25000, "id-2"}));
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(AutoRefreshDialogTest, EnterInTheWindowListChoosesAndLeavesTheIntervalToSet) {
+    QTest::mouseClick(dialog.selectButton(), Qt::LeftButton);
+    QTest::keyClick(dialog.windowList(), Qt::Key_Down);
+    QTest::keyClick(dialog.windowList(), Qt::Key_Return);
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.nameBox()->text(), "http://b.example/");
+    EXPECT_TRUE(dialog.startButton()->isEnabled());
+
+    QTest::keyClick(dialog.startButton(), Qt::Key_Return);
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started.front(), (QPair<int, QString>{10000, "id-2"}));
 }
 
 TEST_F(AutoRefreshDialogTest, WithoutBrowserWindowsItSaysSoAndTheChoiceCanBeRepeated) {

@@ -48,11 +48,33 @@ INSTANTIATE_TEST_SUITE_P(
                       MailCase{"ann@example.org", "a", "1", "x", "0", "Mailto:ann@example.org?cc=a"},
                       MailCase{"ann@example.org", "a", "1", "\r\n", "1", "Mailto:ann@example.org?cc=a"}));
 
+// A cardlinker comes from anyone: its fields must not add header fields that reach into the
+// user's files (an attachment path) or into other programs.
+INSTANTIATE_TEST_SUITE_P(
+    HarmlessHeaderFieldsOnly, MailLinkTest,
+    ::testing::Values(
+        MailCase{"ann@example.org?attach=/home/ann/.ssh/id_rsa", "", "0", "", "0", "Mailto:ann@example.org"},
+        MailCase{"mailto:ann@example.org?subject=Hi&Attachment=~/x&body=Text", "", "0", "", "0",
+                 "mailto:ann@example.org?subject=Hi&body=Text"},
+        MailCase{"ann@example.org", "a&attach=/etc/passwd", "1", "", "0", "Mailto:ann@example.org?cc=a"},
+        MailCase{"ann@example.org", "", "0", "x\r\n&%61ttach=/etc/passwd", "1", "Mailto:ann@example.org?bcc=x,"},
+        MailCase{"ann@example.org?Subject=Order%20form&CC=b@example.org", "", "0", "", "0",
+                 "Mailto:ann@example.org?Subject=Order%20form&CC=b@example.org"}));
+
 TEST(MailAddress, IsValidWhenItHoldsAnAtSign) {
     EXPECT_TRUE(IsValidMailAddress("ann@example.org"));
     EXPECT_TRUE(IsValidMailAddress("http://user@example.org"));
     EXPECT_FALSE(IsValidMailAddress("www.example.org"));
     EXPECT_FALSE(IsValidMailAddress(""));
+}
+
+TEST(MailAddress, OnlyAMailAddressOrLinkLaunchesAsMail) {
+    for (const char* mail : {"ann@example.org", " ann@example.org ", "MAILTO:ann@example.org",
+                             "mailto:ann@example.org?body=see http://example.org/", "Ann Lee <ann@example.org>"})
+        EXPECT_TRUE(LaunchesAsMail(mail)) << mail;
+    for (const char* web : {"http://user@example.org", "HTTPS://example.org/@ann", "www.example.org/@ann",
+                            "example.org/people/@ann", "www.example.org", ""})
+        EXPECT_FALSE(LaunchesAsMail(web)) << web;
 }
 
 LinkPageOptions allOptions() {

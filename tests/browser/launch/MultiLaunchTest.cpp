@@ -152,6 +152,25 @@ TEST_F(MultiLaunchTest, ABrowserKilledMidwayEndsTheSequenceAndTheNextLaunchStart
     EXPECT_TRUE(waitUntilShown(*under.browser, window, server.url("/page/After")));
 }
 
+TEST_F(MultiLaunchTest, ABrowserGoneBetweenTwoLaunchesEndsTheSequenceWithoutANewBrowser) {
+    saveCardlinker(collection / "One.gif", server.url("/page/One"));
+    saveCardlinker(collection / "Three.gif", server.url("/page/Three"));
+    test::writeFile(data.path() / kFavoritesFileName, "[Sport]\nOne=Favorite\nThree=Favorite\n");
+    bool killed = false;
+    QObject::connect(multi.get(), &MultiLaunch::launching, [&](const QString& file) {
+        if (fs::path(file.toStdString()).stem() != "Three") return;
+        for (pid_t pid : ProcessesUsingProfile(under.options.profileFolder)) ::kill(pid, SIGKILL);
+        killed = WaitUntil([&] { return under.browser->FirstRunningBrowser().isEmpty(); }, kBrowserLimitMs);
+    });
+    multi->MultiLaunchCommand();
+    ASSERT_TRUE(WaitUntil([&] { return finished; }, 4 * kBrowserLimitMs));
+    ASSERT_TRUE(killed);
+    EXPECT_EQ(server.requestCount("/page/One"), 1);
+    EXPECT_EQ(server.requestCount("/page/Three"), 0);
+    EXPECT_TRUE(ProcessesUsingProfile(under.options.profileFolder).empty());
+    EXPECT_EQ(captions, (QStringList{kAbortMultiLaunchCaption, kMultiLaunchCaption}));
+}
+
 // The first launch starts the browser and waits for it with events running; the second, asked for
 // meanwhile, follows it instead of running inside that wait.
 TEST_F(MultiLaunchTest, LaunchesAskedForWhileTheBrowserStartsOpenOneAfterTheOther) {

@@ -69,12 +69,15 @@ TEST_F(BrowserProgramTest, ArgumentsUseOurProfileALoopbackPortAndTheModeFlags) {
     EXPECT_FALSE(plain.contains("--headless=new"));
     EXPECT_FALSE(plain.contains("--no-sandbox"));
     EXPECT_FALSE(plain.join(' ').contains("remote-allow-origins"));
+    // The desktop's keyring keeps the user's site passwords.
+    EXPECT_FALSE(plain.join(' ').contains("password-store"));
     EXPECT_EQ(plain.last(), "about:blank");
 
     const QStringList special =
         BrowserArguments({.profileFolder = profile, .headless = true, .runningAsRoot = true});
     EXPECT_TRUE(special.contains("--headless=new"));
     EXPECT_TRUE(special.contains("--no-sandbox"));
+    EXPECT_TRUE(special.contains("--password-store=basic"));
 }
 
 } // namespace
