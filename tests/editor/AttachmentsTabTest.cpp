@@ -254,6 +254,36 @@ TEST_F(AttachmentsTabTest, ACaptureAttachesNumberedJpegsAndRemovingOneDeletesIts
     EXPECT_EQ(namesOf(ReadAttachmentIndex(toFsPath(path))), QStringList{"Screen Capture 1.jpg"});
 }
 
+TEST_F(AttachmentsTabTest, ANewCaptureNeverWritesOverTheFileOfARenamedPendingOne) {
+    const QString path = addCardlinker(collection("Travel"), "a.gif");
+    EditorDocument doc(setup(), view);
+    ASSERT_EQ(doc.OpenCardlinker(path), OpenResult::Opened);
+    AttachmentsTab tab(tabSetup(doc));
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+
+    screen = QImage(40, 30, QImage::Format_RGB32);
+    screen.fill(Qt::red);
+    click(tab.captureButton());
+    selectRow(tab, 0);
+    typedName = QStringLiteral("mine");
+    click(tab.renameButton());
+    screen.fill(Qt::blue);
+    click(tab.captureButton());
+    ASSERT_EQ(namesOf(*doc.attachments()), (QStringList{"mine.jpg", "Screen Capture 1.jpg"}));
+
+    ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
+    const AttachmentIndex saved = ReadAttachmentIndex(toFsPath(path));
+    const std::vector<QColor> colours{Qt::red, Qt::blue};
+    for (size_t row = 0; row < saved.size(); ++row) {
+        const std::filesystem::path out = capture.path() / ("out" + std::to_string(row) + ".jpg");
+        ASSERT_TRUE(ExtractAttachment(toFsPath(path), saved, row, out));
+        const QColor middle = QImage(QString::fromStdString(out.string())).pixelColor(20, 15);
+        EXPECT_NEAR(middle.red(), colours[row].red(), 16) << row;
+        EXPECT_NEAR(middle.blue(), colours[row].blue(), 16) << row;
+    }
+}
+
 TEST_F(AttachmentsTabTest, ARowDraggedBelowTheLastGoesToTheEnd) {
     const QString path = addCardlinker(collection("Travel"), "a.gif");
     const QString src = QString::fromStdString(home.path().string()) + "/";
