@@ -284,6 +284,26 @@ TEST_F(AttachmentsTabTest, ANewCaptureNeverWritesOverTheFileOfARenamedPendingOne
     }
 }
 
+TEST_F(AttachmentsTabTest, ACaptureThatCannotBeWrittenSaysSoAndAddsNothing) {
+    const QString path = addCardlinker(collection("Travel"), "a.gif");
+    EditorDocument doc(setup(), view);
+    ASSERT_EQ(doc.OpenCardlinker(path), OpenResult::Opened);
+    AttachmentsTabSetup blocked = tabSetup(doc);
+    blocked.captureFolder = capture.path() / "Screen Dump";
+    writeFile(blocked.captureFolder, "a file where the folder should be");
+    AttachmentsTab tab(std::move(blocked));
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+
+    screen = QImage(40, 30, QImage::Format_RGB32);
+    screen.fill(Qt::red);
+    click(tab.captureButton());
+    EXPECT_TRUE(doc.attachments()->empty());
+    EXPECT_FALSE(doc.changed());
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked.front().text, attach_message::CaptureNotSaved(capture.path() / "Screen Dump"));
+}
+
 TEST_F(AttachmentsTabTest, ARowDraggedBelowTheLastGoesToTheEnd) {
     const QString path = addCardlinker(collection("Travel"), "a.gif");
     const QString src = QString::fromStdString(home.path().string()) + "/";

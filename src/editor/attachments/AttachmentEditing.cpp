@@ -79,6 +79,11 @@ QString BadName(const QString& name) {
                "\" cannot be the name of an attachment: it must be a plain file name without \"|\", "
                "\"..\" or folders, and no other attachment may have it.");
 }
+QString CaptureNotSaved(const std::filesystem::path& folder) {
+    return QStringLiteral("The screen capture could not be saved in the folder \n\n") +
+           QString::fromStdString(folder.string()) +
+           QStringLiteral("\n\nand has not been attached. Check that the folder exists and may be written to.");
+}
 } // namespace attach_message
 
 int AddAttachmentFiles(AttachmentIndex& index, const QStringList& files, const QString& openCardlinker,

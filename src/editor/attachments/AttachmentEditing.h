@@ -22,6 +22,7 @@ QString Duplicate(const QString& name);
 QString Unreadable(const QString& name);
 QString RemoveQuestion(const QString& name);
 QString BadName(const QString& name);
+QString CaptureNotSaved(const std::filesystem::path& folder);
 } // namespace attach_message
 
 inline constexpr const char* kAddHistoryFile = "addhistory.ini";

@@ -227,7 +227,11 @@ void AttachmentsTab::captureClicked() {
     std::filesystem::create_directories(setup_.captureFolder, error);
     const int quality = setup_.jpegQuality ? setup_.jpegQuality() : 75;
     const size_t before = index->size();
-    if (!AttachCapture(*index, picture, setup_.captureFolder, quality).empty()) edited(before);
+    if (picture.isNull()) return;
+    if (AttachCapture(*index, picture, setup_.captureFolder, quality).empty())
+        setup_.viewer.dialogs().inform(attach_message::CaptureNotSaved(setup_.captureFolder));
+    else
+        edited(before);
 }
 
 void AttachmentsTab::getInfoClicked() {
