@@ -1,9 +1,12 @@
 #include "EditorFixture.h"
 
+#include "core/Settings.h"
 #include "editor/attachments/AttachmentEditing.h"
 #include "editor/attachments/AttachmentsTab.h"
+#include "editor/attachments/EditorPlaylistIndex.h"
 #include "media/viewer/AttachmentInfoDialog.h"
 #include "media/viewer/AttachmentViewer.h"
+#include "media/Mp3Fixtures.h"
 #include "media/viewer/FolderHistory.h"
 
 #include <QApplication>
@@ -302,6 +305,44 @@ TEST_F(AttachmentsTabTest, ACaptureThatCannotBeWrittenSaysSoAndAddsNothing) {
     EXPECT_FALSE(doc.changed());
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked.front().text, attach_message::CaptureNotSaved(capture.path() / "Screen Dump"));
+}
+
+TEST_F(AttachmentsTabTest, RenamedAndUnsavedMp3sPlayFromTheEditorsList) {
+    const QString path = addCardlinker(collection("Travel"), "a.gif");
+    EditorDocument doc(setup(), view);
+    ASSERT_EQ(doc.OpenCardlinker(path), OpenResult::Opened);
+    std::filesystem::create_directories(home.path() / "Temp");
+    Settings settings;
+    Mp3Player player(Mp3PlayerSetup{settings, home.path() / "Temp", true, dialogs,
+                                    [] { return std::make_unique<NullPcmOutput>(8); }});
+    ShareEditorListWithPlayer(player, doc, [] { return true; });
+    AttachmentViewer playing{ViewerSetup{home.path() / "Temp", home.path() / "Settings", dialogs, nullptr, &player}};
+    AttachmentsTabSetup s = tabSetup(doc);
+    AttachmentsTab tab({doc, playing, s.settingsFolder, s.captureFolder, s.jpegQuality, s.chooseFiles, s.askName,
+                        s.captureToClipboard, {}});
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+
+    const QString src = makeFolder(QString::fromStdString(home.path().string()) + "/src");
+    const std::string tone = makeMp3(home.path(), "tone.mp3");
+    chosen = {addFile(src, "One.mp3", tone)};
+    click(tab.addButton());
+    ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
+    selectRow(tab, 0);
+    typedName = QStringLiteral("Song");
+    click(tab.renameButton());
+    chosen = {addFile(src, "Two.mp3", tone)};
+    click(tab.addButton());
+    ASSERT_EQ(namesOf(*doc.attachments()), (QStringList{"Song.mp3", "Two.mp3"}));
+
+    for (int row : {0, 1}) {
+        selectRow(tab, row);
+        click(tab.list()->viewButton());
+        const QString name = namesOf(*doc.attachments())[row];
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.playingMp3() == name; }, 30000)) << name.toStdString();
+        player.StopButton();
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" / ").toStdString();
 }
 
 TEST_F(AttachmentsTabTest, ARowDraggedBelowTheLastGoesToTheEnd) {
