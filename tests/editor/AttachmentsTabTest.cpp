@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -343,6 +344,35 @@ TEST_F(AttachmentsTabTest, RenamedAndUnsavedMp3sPlayFromTheEditorsList) {
         player.StopButton();
     }
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" / ").toStdString();
+}
+
+TEST_F(AttachmentsTabTest, TheListShowsTheDragHintAndItsMenuRenames) {
+    const QString path = addWithAttachment(collection("Travel"), "a.gif", "note");
+    EditorDocument doc(setup(), view);
+    ASSERT_EQ(doc.OpenCardlinker(path), OpenResult::Opened);
+    AttachmentsTab tab(tabSetup(doc));
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    EXPECT_EQ(tab.list()->heading()->text(),
+              QStringLiteral("Name, Size                 [Drag and drop items to rearrange order]"));
+
+    selectRow(tab, 0);
+    typedName = QStringLiteral("renamed");
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions())
+            entries << action->text();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QWidget* rows = tab.list()->list()->viewport();
+    const QPoint at = tab.list()->list()->visualItemRect(tab.list()->list()->item(0)).center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Mouse, at, rows->mapToGlobal(at));
+    QApplication::sendEvent(rows, &menuKey);
+    EXPECT_EQ(entries, (QStringList{"Rename...", "Loop"}));
+    EXPECT_EQ(namesOf(*doc.attachments()), QStringList{"renamed.txt"});
 }
 
 TEST_F(AttachmentsTabTest, ARowDraggedBelowTheLastGoesToTheEnd) {

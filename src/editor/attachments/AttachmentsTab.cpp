@@ -58,6 +58,7 @@ AttachmentsTab::AttachmentsTab(AttachmentsTabSetup setup, QWidget* parent)
     list_->list()->setDragDropMode(QAbstractItemView::DragDrop);
     list_->list()->setDefaultDropAction(Qt::CopyAction);
     list_->list()->viewport()->installEventFilter(this);
+    list_->heading()->setText(QStringLiteral("Name, Size                 [Drag and drop items to rearrange order]"));
 
     add_ = makeButton(
         QStringLiteral("Add"),
@@ -86,6 +87,11 @@ AttachmentsTab::AttachmentsTab(AttachmentsTabSetup setup, QWidget* parent)
         });
         list_->list()->addAction(action);
     };
+    auto* renameEntry = new QAction(QStringLiteral("Rename..."), this);
+    connect(renameEntry, &QAction::triggered, rename_, [this] {
+        if (rename_->isEnabled()) rename_->click();
+    });
+    list_->addMenuAction(renameEntry);
     listKey(QKeySequence(Qt::Key_F2), rename_);
     listKey(QKeySequence::Delete, remove_);
     listKey(QKeySequence(Qt::CTRL | Qt::Key_Up), up_);
