@@ -4,9 +4,9 @@
 #include "editor/attachments/AttachmentEditing.h"
 #include "editor/attachments/AttachmentsTab.h"
 #include "editor/attachments/EditorPlaylistIndex.h"
+#include "media/Mp3Fixtures.h"
 #include "media/viewer/AttachmentInfoDialog.h"
 #include "media/viewer/AttachmentViewer.h"
-#include "media/Mp3Fixtures.h"
 #include "media/viewer/FolderHistory.h"
 
 #include <QApplication>
@@ -317,10 +317,18 @@ TEST_F(AttachmentsTabTest, RenamedAndUnsavedMp3sPlayFromTheEditorsList) {
     Mp3Player player(Mp3PlayerSetup{settings, home.path() / "Temp", true, dialogs,
                                     [] { return std::make_unique<NullPcmOutput>(8); }});
     ShareEditorListWithPlayer(player, doc, [] { return true; });
-    AttachmentViewer playing{ViewerSetup{home.path() / "Temp", home.path() / "Settings", dialogs, nullptr, &player}};
+    AttachmentViewer playing{
+        ViewerSetup{home.path() / "Temp", home.path() / "Settings", dialogs, nullptr, &player}};
     AttachmentsTabSetup s = tabSetup(doc);
-    AttachmentsTab tab({doc, playing, s.settingsFolder, s.captureFolder, s.jpegQuality, s.chooseFiles, s.askName,
-                        s.captureToClipboard, {}});
+    AttachmentsTab tab({doc,
+                        playing,
+                        s.settingsFolder,
+                        s.captureFolder,
+                        s.jpegQuality,
+                        s.chooseFiles,
+                        s.askName,
+                        s.captureToClipboard,
+                        {}});
     tab.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
 
@@ -340,7 +348,8 @@ TEST_F(AttachmentsTabTest, RenamedAndUnsavedMp3sPlayFromTheEditorsList) {
         selectRow(tab, row);
         click(tab.list()->viewButton());
         const QString name = namesOf(*doc.attachments())[row];
-        EXPECT_TRUE(QTest::qWaitFor([&] { return player.playingMp3() == name; }, 30000)) << name.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.playingMp3() == name; }, 30000))
+            << name.toStdString();
         player.StopButton();
     }
     EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" / ").toStdString();

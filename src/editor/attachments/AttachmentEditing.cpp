@@ -53,7 +53,8 @@ QString captureName(long long number) {
 bool isPendingFile(const AttachmentIndex& index, const std::filesystem::path& file) {
     for (size_t row = 0; row < index.size(); ++row) {
         std::error_code error;
-        if (index.isPending(row) && std::filesystem::equivalent(index.diskPath(row), file, error)) return true;
+        if (index.isPending(row) && std::filesystem::equivalent(index.diskPath(row), file, error))
+            return true;
     }
     return false;
 }
@@ -82,7 +83,8 @@ QString BadName(const QString& name) {
 QString CaptureNotSaved(const std::filesystem::path& folder) {
     return QStringLiteral("The screen capture could not be saved in the folder \n\n") +
            QString::fromStdString(folder.string()) +
-           QStringLiteral("\n\nand has not been attached. Check that the folder exists and may be written to.");
+           QStringLiteral(
+               "\n\nand has not been attached. Check that the folder exists and may be written to.");
 }
 } // namespace attach_message
 

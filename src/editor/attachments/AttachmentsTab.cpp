@@ -58,7 +58,8 @@ AttachmentsTab::AttachmentsTab(AttachmentsTabSetup setup, QWidget* parent)
     list_->list()->setDragDropMode(QAbstractItemView::DragDrop);
     list_->list()->setDefaultDropAction(Qt::CopyAction);
     list_->list()->viewport()->installEventFilter(this);
-    list_->heading()->setText(QStringLiteral("Name, Size                 [Drag and drop items to rearrange order]"));
+    list_->heading()->setText(
+        QStringLiteral("Name, Size                 [Drag and drop items to rearrange order]"));
 
     add_ = makeButton(
         QStringLiteral("Add"),

@@ -10,6 +10,7 @@
 namespace cl {
 
 // `editorShows` tells whether the editor window is on screen; only then does its list count.
-void ShareEditorListWithPlayer(Mp3Player& player, EditorDocument& document, std::function<bool()> editorShows);
+void ShareEditorListWithPlayer(Mp3Player& player, EditorDocument& document,
+                               std::function<bool()> editorShows);
 
 } // namespace cl
