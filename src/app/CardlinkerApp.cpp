@@ -22,6 +22,7 @@
 #include "document/InstallationKeys.h"
 #include "editor/attachments/AttachmentsTab.h"
 #include "editor/dialogs/DefaultFontDialog.h"
+#include "editor/attachments/EditorPlaylistIndex.h"
 #include "editor/fields/FieldTabs.h"
 #include "sharing/windows/AddressListDialog.h"
 #include "editor/print/PrintCommands.h"
@@ -527,6 +528,7 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
         [this] { return store_->settings().JpegQuality; }, {}, {}, {},
         [this] { preferences_->ShowPreferences(pref_page::Miscellaneous, pref_page::Attachments); }});
     editor.addContentPage(attachmentsTab, QStringLiteral("Attachments"));
+    ShareEditorListWithPlayer(*mp3_, editor.document(), [&editor] { return editor.isVisible(); });
     connect(attachmentsTab, &AttachmentsTab::statusText, &editor,
             [&editor](const QString& text) { editor.statusBar()->showMessage(text); });
     EditorHooks& h = editor.hooks;

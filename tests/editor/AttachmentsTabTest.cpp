@@ -1,13 +1,17 @@
 #include "EditorFixture.h"
 
+#include "core/Settings.h"
 #include "editor/attachments/AttachmentEditing.h"
 #include "editor/attachments/AttachmentsTab.h"
+#include "editor/attachments/EditorPlaylistIndex.h"
+#include "media/Mp3Fixtures.h"
 #include "media/viewer/AttachmentInfoDialog.h"
 #include "media/viewer/AttachmentViewer.h"
 #include "media/viewer/FolderHistory.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -252,6 +256,132 @@ TEST_F(AttachmentsTabTest, ACaptureAttachesNumberedJpegsAndRemovingOneDeletesIts
     EXPECT_TRUE(std::filesystem::exists(capture.path() / "Screen Capture 1.jpg"));
     ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
     EXPECT_EQ(namesOf(ReadAttachmentIndex(toFsPath(path))), QStringList{"Screen Capture 1.jpg"});
+}
+
+TEST_F(AttachmentsTabTest, ANewCaptureNeverWritesOverTheFileOfARenamedPendingOne) {
+    const QString path = addCardlinker(collection("Travel"), "a.gif");
+    EditorDocument doc(setup(), view);
+    ASSERT_EQ(doc.OpenCardlinker(path), OpenResult::Opened);
+    AttachmentsTab tab(tabSetup(doc));
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+
+    screen = QImage(40, 30, QImage::Format_RGB32);
+    screen.fill(Qt::red);
+    click(tab.captureButton());
+    selectRow(tab, 0);
+    typedName = QStringLiteral("mine");
+    click(tab.renameButton());
+    screen.fill(Qt::blue);
+    click(tab.captureButton());
+    ASSERT_EQ(namesOf(*doc.attachments()), (QStringList{"mine.jpg", "Screen Capture 1.jpg"}));
+
+    ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
+    const AttachmentIndex saved = ReadAttachmentIndex(toFsPath(path));
+    const std::vector<QColor> colours{Qt::red, Qt::blue};
+    for (size_t row = 0; row < saved.size(); ++row) {
+        const std::filesystem::path out = capture.path() / ("out" + std::to_string(row) + ".jpg");
+        ASSERT_TRUE(ExtractAttachment(toFsPath(path), saved, row, out));
+        const QColor middle = QImage(QString::fromStdString(out.string())).pixelColor(20, 15);
+        EXPECT_NEAR(middle.red(), colours[row].red(), 16) << row;
+        EXPECT_NEAR(middle.blue(), colours[row].blue(), 16) << row;
+    }
+}
+
+TEST_F(AttachmentsTabTest, ACaptureThatCannotBeWrittenSaysSoAndAddsNothing) {
+    const QString path = addCardlinker(collection("Travel"), "a.gif");
+    EditorDocument doc(setup(), view);
+    ASSERT_EQ(doc.OpenCardlinker(path), OpenResult::Opened);
+    AttachmentsTabSetup blocked = tabSetup(doc);
+    blocked.captureFolder = capture.path() / "Screen Dump";
+    writeFile(blocked.captureFolder, "a file where the folder should be");
+    AttachmentsTab tab(std::move(blocked));
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+
+    screen = QImage(40, 30, QImage::Format_RGB32);
+    screen.fill(Qt::red);
+    click(tab.captureButton());
+    EXPECT_TRUE(doc.attachments()->empty());
+    EXPECT_FALSE(doc.changed());
+    ASSERT_EQ(dialogs.asked.size(), 1u);
+    EXPECT_EQ(dialogs.asked.front().text, attach_message::CaptureNotSaved(capture.path() / "Screen Dump"));
+}
+
+TEST_F(AttachmentsTabTest, RenamedAndUnsavedMp3sPlayFromTheEditorsList) {
+    const QString path = addCardlinker(collection("Travel"), "a.gif");
+    EditorDocument doc(setup(), view);
+    ASSERT_EQ(doc.OpenCardlinker(path), OpenResult::Opened);
+    std::filesystem::create_directories(home.path() / "Temp");
+    Settings settings;
+    Mp3Player player(Mp3PlayerSetup{settings, home.path() / "Temp", true, dialogs,
+                                    [] { return std::make_unique<NullPcmOutput>(8); }});
+    ShareEditorListWithPlayer(player, doc, [] { return true; });
+    AttachmentViewer playing{
+        ViewerSetup{home.path() / "Temp", home.path() / "Settings", dialogs, nullptr, &player}};
+    AttachmentsTabSetup s = tabSetup(doc);
+    AttachmentsTab tab({doc,
+                        playing,
+                        s.settingsFolder,
+                        s.captureFolder,
+                        s.jpegQuality,
+                        s.chooseFiles,
+                        s.askName,
+                        s.captureToClipboard,
+                        {}});
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+
+    const QString src = makeFolder(QString::fromStdString(home.path().string()) + "/src");
+    const std::string tone = makeMp3(home.path(), "tone.mp3");
+    chosen = {addFile(src, "One.mp3", tone)};
+    click(tab.addButton());
+    ASSERT_EQ(doc.SaveCardlinker(), SaveOutcome::Saved);
+    selectRow(tab, 0);
+    typedName = QStringLiteral("Song");
+    click(tab.renameButton());
+    chosen = {addFile(src, "Two.mp3", tone)};
+    click(tab.addButton());
+    ASSERT_EQ(namesOf(*doc.attachments()), (QStringList{"Song.mp3", "Two.mp3"}));
+
+    for (int row : {0, 1}) {
+        selectRow(tab, row);
+        click(tab.list()->viewButton());
+        const QString name = namesOf(*doc.attachments())[row];
+        EXPECT_TRUE(QTest::qWaitFor([&] { return player.playingMp3() == name; }, 30000))
+            << name.toStdString();
+        player.StopButton();
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty()) << dialogs.texts().join(" / ").toStdString();
+}
+
+TEST_F(AttachmentsTabTest, TheListShowsTheDragHintAndItsMenuRenames) {
+    const QString path = addWithAttachment(collection("Travel"), "a.gif", "note");
+    EditorDocument doc(setup(), view);
+    ASSERT_EQ(doc.OpenCardlinker(path), OpenResult::Opened);
+    AttachmentsTab tab(tabSetup(doc));
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    EXPECT_EQ(tab.list()->heading()->text(),
+              QStringLiteral("Name, Size                 [Drag and drop items to rearrange order]"));
+
+    selectRow(tab, 0);
+    typedName = QStringLiteral("renamed");
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions())
+            entries << action->text();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QWidget* rows = tab.list()->list()->viewport();
+    const QPoint at = tab.list()->list()->visualItemRect(tab.list()->list()->item(0)).center();
+    QContextMenuEvent menuKey(QContextMenuEvent::Mouse, at, rows->mapToGlobal(at));
+    QApplication::sendEvent(rows, &menuKey);
+    EXPECT_EQ(entries, (QStringList{"Rename...", "Loop"}));
+    EXPECT_EQ(namesOf(*doc.attachments()), QStringList{"renamed.txt"});
 }
 
 TEST_F(AttachmentsTabTest, ARowDraggedBelowTheLastGoesToTheEnd) {

@@ -5,7 +5,10 @@
 namespace cl {
 
 QString ShortenToWidth(const QString& text, int width, const QFont& font) {
-    const QFontMetrics metrics(font);
+    return ShortenToWidth(text, width, QFontMetrics(font));
+}
+
+QString ShortenToWidth(const QString& text, int width, const QFontMetrics& metrics) {
     if (metrics.horizontalAdvance(text) <= width) return text;
     // The longest start narrower than `width`; a binary search keeps a very long text cheap.
     qsizetype fits = 0, tooWide = text.size();

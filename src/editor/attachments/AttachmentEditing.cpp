@@ -36,6 +36,29 @@ bool isPendingCapture(const AttachmentIndex& index, size_t row, const std::files
            QString::fromStdString(disk.filename().string()).startsWith(kCapturePrefix);
 }
 
+long long nextCaptureNumber(const AttachmentIndex& index) {
+    static const QRegularExpression number(QStringLiteral("Screen Capture (\\d+)\\."));
+    long long next = 0;
+    for (size_t row = 0; row < index.size(); ++row) {
+        const auto match = number.match(nameOf(index, row));
+        if (match.hasMatch()) next = std::max(next, match.captured(1).toLongLong() + 1);
+    }
+    return next;
+}
+
+QString captureName(long long number) {
+    return kCapturePrefix + QLatin1Char(' ') + QString::number(number) + QStringLiteral(".jpg");
+}
+
+bool isPendingFile(const AttachmentIndex& index, const std::filesystem::path& file) {
+    for (size_t row = 0; row < index.size(); ++row) {
+        std::error_code error;
+        if (index.isPending(row) && std::filesystem::equivalent(index.diskPath(row), file, error))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 namespace attach_message {
@@ -56,6 +79,12 @@ QString BadName(const QString& name) {
            QStringLiteral(
                "\" cannot be the name of an attachment: it must be a plain file name without \"|\", "
                "\"..\" or folders, and no other attachment may have it.");
+}
+QString CaptureNotSaved(const std::filesystem::path& folder) {
+    return QStringLiteral("The screen capture could not be saved in the folder \n\n") +
+           QString::fromStdString(folder.string()) +
+           QStringLiteral(
+               "\n\nand has not been attached. Check that the folder exists and may be written to.");
 }
 } // namespace attach_message
 
@@ -149,19 +178,17 @@ bool SetAttachmentInfo(AttachmentIndex& index, const std::vector<size_t>& rows, 
 }
 
 QString NextCaptureName(const AttachmentIndex& index) {
-    static const QRegularExpression number(QStringLiteral("Screen Capture (\\d+)\\."));
-    long long next = 0;
-    for (size_t row = 0; row < index.size(); ++row) {
-        const auto match = number.match(nameOf(index, row));
-        if (match.hasMatch()) next = std::max(next, match.captured(1).toLongLong() + 1);
-    }
-    return kCapturePrefix + QLatin1Char(' ') + QString::number(next) + QStringLiteral(".jpg");
+    return captureName(nextCaptureNumber(index));
 }
 
 std::filesystem::path AttachCapture(AttachmentIndex& index, const QImage& picture,
                                     const std::filesystem::path& folder, int quality) {
     if (picture.isNull()) return {};
-    const std::filesystem::path file = folder / NextCaptureName(index).toStdString();
+    // A pending capture renamed in the list still reads its picture from the file it was saved as.
+    long long number = nextCaptureNumber(index);
+    std::filesystem::path file = folder / captureName(number).toStdString();
+    while (isPendingFile(index, file))
+        file = folder / captureName(++number).toStdString();
     if (!picture.save(QString::fromStdString(file.string()), "JPG", std::clamp(quality, 0, 100))) return {};
     if (!index.addPending(file)) {
         std::error_code error;

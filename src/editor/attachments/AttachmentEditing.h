@@ -22,6 +22,7 @@ QString Duplicate(const QString& name);
 QString Unreadable(const QString& name);
 QString RemoveQuestion(const QString& name);
 QString BadName(const QString& name);
+QString CaptureNotSaved(const std::filesystem::path& folder);
 } // namespace attach_message
 
 inline constexpr const char* kAddHistoryFile = "addhistory.ini";
@@ -51,8 +52,9 @@ bool SetAttachmentInfo(AttachmentIndex& index, const std::vector<size_t>& rows, 
 
 // "Screen Capture N.jpg": N is one more than the highest number of the captures listed, 0 at first.
 QString NextCaptureName(const AttachmentIndex& index);
-// Writes `picture` as JPEG at `quality` into `folder` under the next capture name and adds it.
-// A null picture adds nothing. Gives the file written, or an empty path.
+// Writes `picture` as JPEG at `quality` into `folder` under the next capture name and adds it; a
+// number whose file a pending entry still uses is passed over. A null picture adds nothing. Gives the
+// file written, or an empty path.
 std::filesystem::path AttachCapture(AttachmentIndex& index, const QImage& picture,
                                     const std::filesystem::path& folder, int quality);
 

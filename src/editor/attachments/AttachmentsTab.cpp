@@ -58,6 +58,8 @@ AttachmentsTab::AttachmentsTab(AttachmentsTabSetup setup, QWidget* parent)
     list_->list()->setDragDropMode(QAbstractItemView::DragDrop);
     list_->list()->setDefaultDropAction(Qt::CopyAction);
     list_->list()->viewport()->installEventFilter(this);
+    list_->heading()->setText(
+        QStringLiteral("Name, Size                 [Drag and drop items to rearrange order]"));
 
     add_ = makeButton(
         QStringLiteral("Add"),
@@ -86,6 +88,11 @@ AttachmentsTab::AttachmentsTab(AttachmentsTabSetup setup, QWidget* parent)
         });
         list_->list()->addAction(action);
     };
+    auto* renameEntry = new QAction(QStringLiteral("Rename..."), this);
+    connect(renameEntry, &QAction::triggered, rename_, [this] {
+        if (rename_->isEnabled()) rename_->click();
+    });
+    list_->addMenuAction(renameEntry);
     listKey(QKeySequence(Qt::Key_F2), rename_);
     listKey(QKeySequence::Delete, remove_);
     listKey(QKeySequence(Qt::CTRL | Qt::Key_Up), up_);
@@ -227,7 +234,11 @@ void AttachmentsTab::captureClicked() {
     std::filesystem::create_directories(setup_.captureFolder, error);
     const int quality = setup_.jpegQuality ? setup_.jpegQuality() : 75;
     const size_t before = index->size();
-    if (!AttachCapture(*index, picture, setup_.captureFolder, quality).empty()) edited(before);
+    if (picture.isNull()) return;
+    if (AttachCapture(*index, picture, setup_.captureFolder, quality).empty())
+        setup_.viewer.dialogs().inform(attach_message::CaptureNotSaved(setup_.captureFolder));
+    else
+        edited(before);
 }
 
 void AttachmentsTab::getInfoClicked() {

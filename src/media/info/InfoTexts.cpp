@@ -3,6 +3,7 @@
 #include "media/viewer/AttachmentSource.h"
 
 #include "collections/store/PreviewRow.h"
+#include "core/widgets/TextFit.h"
 #include "document/PasswordStore.h"
 
 #include <QFileInfo>
@@ -49,10 +50,7 @@ CardlinkerKind KindOfRecord(const CardlinkerRecord& record) {
 QString CutToFit(const QString& value, const QFontMetrics& metrics) {
     if (value.isEmpty()) return kNotDefined;
     if (metrics.horizontalAdvance(value) < kWholeBelow) return value;
-    QString cut = value;
-    while (!cut.isEmpty() && metrics.horizontalAdvance(cut) >= kCutBelow)
-        cut.chop(1);
-    return cut + QStringLiteral("...");
+    return ShortenToWidth(value, kCutBelow, metrics);
 }
 
 QString BlockText(const QString& value) {

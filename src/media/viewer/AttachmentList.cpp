@@ -49,7 +49,8 @@ AttachmentList::AttachmentList(AttachmentViewer& viewer, SaveMode saveMode, QWid
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Name, Size"), this));
+    heading_ = new QLabel(QStringLiteral("Name, Size"), this);
+    layout->addWidget(heading_);
     layout->addWidget(list_, 1);
     auto* type = new QHBoxLayout;
     type->addWidget(icon_);
@@ -65,6 +66,8 @@ AttachmentList::AttachmentList(AttachmentViewer& viewer, SaveMode saveMode, QWid
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         loop_->setChecked(viewer_.loop());
         QMenu menu;
+        for (QAction* action : menuActions_)
+            menu.addAction(action);
         menu.addAction(loop_);
         menu.exec(list_->viewport()->mapToGlobal(at));
     });

@@ -43,6 +43,9 @@ public:
     QLabel* typeIcon() const { return icon_; }
     QLabel* typeLabel() const { return type_; }
     QAction* loopAction() const { return loop_; }
+    QLabel* heading() const { return heading_; }
+    // An entry of the list's pop-up menu, shown above "Loop".
+    void addMenuAction(QAction* action) { menuActions_.push_back(action); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,6 +68,7 @@ private:
     bool fromFile_ = false;
     bool damageReported_ = false;
     QListWidget* list_;
+    QLabel* heading_;
     QLabel* icon_;
     QLabel* type_;
     QPushButton* saveAs_;
@@ -72,6 +76,7 @@ private:
     QPushButton* run_;
     QPushButton* getInfo_;
     QAction* loop_;
+    std::vector<QAction*> menuActions_;
 };
 
 } // namespace cl

@@ -164,6 +164,13 @@ TEST(InfoTextsTest, LongValuesAreCutToTheWindowWidth) {
         EXPECT_LT(metrics.horizontalAdvance(kept), 270);
         EXPECT_GE(metrics.horizontalAdvance(long_.left(kept.size() + 1)), 270);
     }
+    // Characters outside the basic plane are never cut in half.
+    const QString cut = CutToFit(QStringLiteral("\U0001F600\u4F60").repeated(5000), metrics);
+    ASSERT_TRUE(cut.endsWith(QStringLiteral("...")));
+    const QString kept = cut.chopped(3);
+    EXPECT_FALSE(kept.isEmpty());
+    EXPECT_FALSE(kept.back().isHighSurrogate());
+    EXPECT_LT(metrics.horizontalAdvance(kept), 270);
 }
 
 TEST(InfoTextsTest, MapMarkerPositions) {
