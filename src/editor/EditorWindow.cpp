@@ -617,6 +617,7 @@ bool TmainForm::CloseCardlinker() {
     if (!document_->PromptSaveChanges()) return false;
     document_->Close();
     afterOpen(OpenResult::Missing, {});
+    status_->clearMessage();
     return true;
 }
 

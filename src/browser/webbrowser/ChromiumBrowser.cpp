@@ -405,8 +405,9 @@ QByteArray ChromiumBrowser::FrontPagePicture() {
     if (windows.empty()) return {};
     const auto sessionId = sessionFor(windows.front().id);
     if (!sessionId) return {};
-    const DevToolsReply reply = connection_.call(QStringLiteral("Page.captureScreenshot"),
-                                                 {{QStringLiteral("format"), QStringLiteral("png")}}, *sessionId);
+    const DevToolsReply reply =
+        connection_.call(QStringLiteral("Page.captureScreenshot"),
+                         {{QStringLiteral("format"), QStringLiteral("png")}}, *sessionId);
     if (!reply.ok()) return {};
     return QByteArray::fromBase64(text(reply.result, "data").toLatin1());
 }

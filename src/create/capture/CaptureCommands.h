@@ -3,6 +3,7 @@
 // notice, the interface sound and the capture window around BrowserCapture and PasteAndConvert.
 
 #include "create/capture/BrowserCapture.h"
+#include "create/capture/CaptureBannerWindow.h"
 #include "create/capture/EditorCaptureTarget.h"
 #include "create/capture/PasteAndConvert.h"
 
@@ -16,7 +17,6 @@ namespace cl {
 
 struct Settings;
 class TQueryingForm;
-class CaptureBannerWindow;
 
 struct CaptureCommandsSetup {
     WebBrowser& browser;

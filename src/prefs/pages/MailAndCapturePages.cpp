@@ -1,13 +1,16 @@
 // The user information, link page and capture pages.
 
 #include "PageLayout.h"
+#include "platform/GlobalHotKey.h"
 #include "prefs/PreferencesWindow.h"
 
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QRadioButton>
 
 namespace cl {
 
@@ -208,11 +211,17 @@ QWidget* TbrowserPrefsForm::buildCapture() {
                      &Settings::useDefaultFontCaptureValues);
     QVBoxLayout* hotKey = group(layout, QStringLiteral("Active Keyboard Capture"));
     hotKey->addWidget(new QLabel(QStringLiteral("Ctrl-D Initiates Capture from Browser")));
-    controls_->radios(
+    const auto onOff = controls_->radios(
         hotKey,
         {{QStringLiteral("On"), "On", QStringLiteral("Select to capture with Ctrl-D")},
          {QStringLiteral("Off"), "Off", QStringLiteral("Select to switch the capture key off")}},
         &Settings::browserHotKeyCapture);
+    if (!GlobalHotKeyPossible(QGuiApplication::platformName())) {
+        // The setting is kept for a desktop that has the key; here it cannot work.
+        for (QRadioButton* choice : onOff)
+            choice->setEnabled(false);
+        hotKey->addWidget(new QLabel(QStringLiteral("Not available on this desktop.")));
+    }
     finish(layout);
     return widget;
 }
