@@ -15,6 +15,9 @@ public:
     virtual ~GlobalHotKey() = default;
 };
 
+inline const QString kHotKeyUnavailable = QStringLiteral(
+    "Not available on this desktop: only an X11 desktop lets a program have a key of its own.");
+
 // Whether this session can have a global key: Qt runs on X11 ("xcb") in an X11 session.
 bool GlobalHotKeyPossible(const QString& qtPlatformName);
 

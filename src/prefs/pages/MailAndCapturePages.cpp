@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QRadioButton>
 
 namespace cl {
 
@@ -211,17 +210,14 @@ QWidget* TbrowserPrefsForm::buildCapture() {
                      &Settings::useDefaultFontCaptureValues);
     QVBoxLayout* hotKey = group(layout, QStringLiteral("Active Keyboard Capture"));
     hotKey->addWidget(new QLabel(QStringLiteral("Ctrl-D Initiates Capture from Browser")));
-    const auto onOff = controls_->radios(
+    controls_->radios(
         hotKey,
         {{QStringLiteral("On"), "On", QStringLiteral("Select to capture with Ctrl-D")},
          {QStringLiteral("Off"), "Off", QStringLiteral("Select to switch the capture key off")}},
         &Settings::browserHotKeyCapture);
-    if (!GlobalHotKeyPossible(QGuiApplication::platformName())) {
-        // The setting is kept for a desktop that has the key; here it cannot work.
-        for (QRadioButton* choice : onOff)
-            choice->setEnabled(false);
-        hotKey->addWidget(new QLabel(QStringLiteral("Not available on this desktop.")));
-    }
+    // The choice stays: the same settings may serve a session on a desktop that has the key.
+    if (!GlobalHotKeyPossible(QGuiApplication::platformName()))
+        hotKey->addWidget(new QLabel(kHotKeyUnavailable));
     finish(layout);
     return widget;
 }

@@ -2,6 +2,7 @@
 #include "LocalHttpServer.h"
 
 #include "create/capture/PagePicture.h"
+#include "platform/GlobalHotKey.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -149,6 +150,33 @@ TEST_F(CaptureBrowserTest, PagePictureShowsThePage) {
 
     showPage(QStringLiteral("/page/%20"));
     EXPECT_EQ(darkPixels(commands->PagePicture()), 0);
+}
+
+} // namespace cl::test
+
+namespace cl::test {
+
+TEST(CaptureKey, OnlyAnX11SessionHasIt) {
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray session = qgetenv("XDG_SESSION_TYPE");
+    const struct {
+        const char* platform;
+        const char* waylandDisplay;
+        const char* sessionType;
+        bool possible;
+    } cases[] = {
+        {"xcb", "", "x11", true},        {"xcb", "", "", true},
+        {"xcb", "wayland-0", "", false}, {"xcb", "", "wayland", false},
+        {"offscreen", "", "x11", false}, {"wayland", "wayland-0", "wayland", false},
+    };
+    for (const auto& c : cases) {
+        qputenv("WAYLAND_DISPLAY", c.waylandDisplay);
+        qputenv("XDG_SESSION_TYPE", c.sessionType);
+        EXPECT_EQ(GlobalHotKeyPossible(QString::fromLatin1(c.platform)), c.possible)
+            << c.platform << " " << c.waylandDisplay << " " << c.sessionType;
+    }
+    qputenv("WAYLAND_DISPLAY", wayland);
+    qputenv("XDG_SESSION_TYPE", session);
 }
 
 } // namespace cl::test
