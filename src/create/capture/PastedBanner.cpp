@@ -48,7 +48,11 @@ PastedBanner TakePastedBanner(const QMimeData* clipboard) {
     // A file manager copies the file list alone, other programs add the picture: either way the
     // listed GIF file is taken whole, so that its animation stays.
     const QString listed = lastListedGif(*clipboard);
-    if (!listed.isEmpty()) return fromGifFile(listed);
+    if (!listed.isEmpty()) {
+        PastedBanner file = fromGifFile(listed);
+        // A file that only has a GIF's name leaves the picture that came with it.
+        if (file.kind != PastedBanner::Kind::Empty) return file;
+    }
     return fromOffer(OfferClipboard(clipboard));
 }
 

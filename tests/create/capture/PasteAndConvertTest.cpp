@@ -40,11 +40,11 @@ protected:
 // What the clipboard holds, and what the capture window makes of it.
 struct PastedCase {
     const char* name;
-    QSize picture;   // the clipboard's plain picture
-    QSize listedGif; // a copied file list ending in a ".gif" of this size (empty: no list)
-    int listedFrames;
+    QSize picture;    // the clipboard's plain picture
+    QSize listedGif;  // a copied file list ending in a ".gif" of this size (empty: no list)
+    int listedFrames; // 0: the listed ".gif" is no GIF at all
     bool usable;
-    QString tooLargeText;
+    const char* sizeTold; // the size in the message about a banner too large
 
     friend void PrintTo(const PastedCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -56,7 +56,8 @@ TEST_P(PasteAndConvertCases, WindowShowsTheBannerOrWhyNot) {
     QMimeData* data = withPicture(c.picture);
     std::string listed;
     if (c.listedGif.isValid()) {
-        listed = solidGif(c.listedGif.width(), c.listedGif.height(), c.listedFrames);
+        listed = c.listedFrames ? solidGif(c.listedGif.width(), c.listedGif.height(), c.listedFrames)
+                                : std::string("GIF89a, but only in name");
         const QString other = addFile(QString::fromStdString(home.path().string()) + "/", "notes.txt", "x");
         const QString gif = addFile(QString::fromStdString(home.path().string()) + "/", "banner.gif", listed);
         data->setUrls({QUrl::fromLocalFile(other), QUrl::fromLocalFile(gif)});
@@ -78,7 +79,10 @@ TEST_P(PasteAndConvertCases, WindowShowsTheBannerOrWhyNot) {
 
     EXPECT_EQ(doItEnabled, c.usable);
     EXPECT_EQ(manualEnabled, c.usable);
-    EXPECT_EQ(previewText, c.tooLargeText);
+    EXPECT_EQ(previewText, c.sizeTold ? QStringLiteral("Unable to use this banner, since it is larger than "
+                                                       "468 x 60 pixels! Size is: %1 pixels.")
+                                            .arg(QString::fromLatin1(c.sizeTold))
+                                      : QString());
     if (!c.usable) {
         // Cancel shows the cardlinker the editor held before.
         EXPECT_EQ(editor->document().currentPath(), held);
@@ -88,8 +92,9 @@ TEST_P(PasteAndConvertCases, WindowShowsTheBannerOrWhyNot) {
     ASSERT_TRUE(editor->document().isNew());
     const std::string gif = editorPicture();
     const QImage shown = QImage::fromData(QByteArray(gif.data(), qsizetype(gif.size())), "GIF");
-    EXPECT_EQ(shown.size(), c.listedGif.isValid() ? c.listedGif : c.picture);
-    EXPECT_EQ(frameCount(gif), c.listedGif.isValid() ? c.listedFrames : 1);
+    const bool fromFile = c.listedGif.isValid() && c.listedFrames > 0;
+    EXPECT_EQ(shown.size(), fromFile ? c.listedGif : c.picture);
+    EXPECT_EQ(frameCount(gif), fromFile ? c.listedFrames : 1);
     EXPECT_EQ(editor->picturePanel()->title(), "Cardlinker Editor - Untitled-1.gif");
     EXPECT_FALSE(editor->saveButton()->isEnabled());
     EXPECT_TRUE(editor->saveAsButton()->isEnabled());
@@ -100,34 +105,19 @@ TEST_P(PasteAndConvertCases, WindowShowsTheBannerOrWhyNot) {
     EXPECT_EQ(editor->focusWidget(), fields->siteName);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Clipboards, PasteAndConvertCases,
     testing::Values(
-        PastedCase{"FullBanner", {468, 60}, {}, 0, true, {}},
-        PastedCase{"SmallPicture", {88, 31}, {}, 0, true, {}},
-        PastedCase{
-            "OneRowTooTall",
-            {468, 61},
-            {},
-            0,
-            false,
-            "Unable to use this banner, since it is larger than 468 x 60 pixels! Size is: 468 x 61 pixels."},
-        PastedCase{
-            "OneColumnTooWide",
-            {469, 60},
-            {},
-            0,
-            false,
-            "Unable to use this banner, since it is larger than 468 x 60 pixels! Size is: 469 x 60 pixels."},
-        PastedCase{"ListedGifKeepsItsAnimation", {468, 60}, {120, 40}, 3, true, {}},
-        PastedCase{
-            "ListedGifTooLarge",
-            {468, 60},
-            {500, 60},
-            1,
-            false,
-            "Unable to use this banner, since it is larger than 468 x 60 pixels! Size is: 500 x 60 pixels."}),
+        PastedCase{"FullBanner",                           {468, 60}, {},        0, true,  nullptr},
+        PastedCase{"SmallPicture",                         {88, 31},  {},        0, true,  nullptr},
+        PastedCase{"OneRowTooTall",                        {468, 61}, {},        0, false, "468 x 61"},
+        PastedCase{"OneColumnTooWide",                     {469, 60}, {},        0, false, "469 x 60"},
+        PastedCase{"ListedGifKeepsItsAnimation",           {468, 60}, {120, 40}, 3, true,  nullptr},
+        PastedCase{"ListedFileIsNoGifSoThePictureIsTaken", {88, 31},  {120, 40}, 0, true,  nullptr},
+        PastedCase{"ListedGifTooLarge",                    {468, 60}, {500, 60}, 1, false, "500 x 60"}),
     [](const testing::TestParamInfo<PastedCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(PasteAndConvertTest, ClipboardGifIsTakenByteForByte) {
     const std::string gif = solidGif(200, 50, 2);
