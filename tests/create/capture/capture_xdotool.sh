@@ -50,6 +50,19 @@ wait_for() { # a condition that must come true within 20 s
   fail "not reached: $1"
 }
 
+find_window() { # the first visible window whose name matches, waiting for it at most 40 s
+  # A search fails when a window closes while it looks: it is simply asked again.
+  local found
+  for _ in $(seq 200); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
 gif_size() { # width x height of a GIF file, from its screen descriptor
   /usr/bin/python3 -c 'import struct, sys; print("%dx%d" % struct.unpack("<HH", open(sys.argv[1], "rb").read(10)[6:10]))' "$1"
 }
@@ -57,7 +70,7 @@ save_as() { # Ctrl+Shift+S in the editor, the name typed over the proposed one; 
   xdotool windowfocus --sync "$1"
   xdotool key ctrl+shift+s
   local dialog
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^Save As$" | head -1)
+  dialog=$(find_window "^Save As$" || true)
   [ -n "$dialog" ] || fail "Save As showed no dialog"
   xdotool windowfocus --sync "$dialog"
   sleep 0.5
@@ -82,7 +95,7 @@ env -u QT_QPA_PLATFORM CARDLINKER_INSTANCE="cardlinker-capture-$$" "$bin/cardlin
   >"$work/program.log" 2>&1 &
 program=$!
 pids+=("$program")
-hub=$(timeout 20 xdotool search --sync --onlyvisible --name "Cardlinker Browser" | head -1)
+hub=$(find_window "Cardlinker Browser" || true)
 [ -n "$hub" ] || fail "the program showed no window"
 sleep 2 # start-up completes on the hub's heartbeat, and with it the capture key is taken
 
@@ -93,14 +106,14 @@ pids+=($!)
 sleep 0.5
 xdotool windowfocus --sync "$hub"
 xdotool key ctrl+u
-window=$(timeout 20 xdotool search --sync --onlyvisible --name "^Capture Banner and Convert to Cardlinker$" | head -1)
+window=$(find_window "^Capture Banner and Convert to Cardlinker$" || true)
 [ -n "$window" ] || fail "Paste and Convert showed no capture window"
 sleep 1
 import -window root "$work/paste-window.png"
 xdotool windowfocus --sync "$window"
 xdotool key Tab space # from "DO IT!" on to "Enter Information Manually"
 wait_for '[ -z "$(xdotool search --onlyvisible --name "^Capture Banner and Convert to Cardlinker$" 2>/dev/null)" ]'
-editor=$(xdotool search --onlyvisible --name "^Cardlinker Editor$" | head -1)
+editor=$(find_window "^Cardlinker Editor$" || true)
 [ -n "$editor" ] || fail "the editor did not show"
 import -window root "$work/pasted.png"
 xdotool windowfocus --sync "$editor"
@@ -120,7 +133,7 @@ chromium --user-data-dir="$profile" --remote-debugging-port=0 --no-first-run --n
   --disable-background-networking --password-store=basic "${root_flag[@]}" --window-position=200,300 \
   --window-size=900,600 "$address" >"$work/browser.log" 2>&1 &
 pids+=($!)
-page=$(timeout 40 xdotool search --sync --onlyvisible --name "Hot Key Page" | head -1)
+page=$(find_window "Hot Key Page" || true)
 [ -n "$page" ] || fail "the browser showed no page"
 xdotool windowfocus --sync "$page"
 sleep 1
@@ -128,7 +141,7 @@ import -window root "$work/before.png"
 
 xdotool key ctrl+d
 wait_for '[ -n "$(xdotool search --onlyvisible --name "^Cardlinker Editor$" 2>/dev/null)" ]'
-editor=$(xdotool search --onlyvisible --name "^Cardlinker Editor$" | head -1)
+editor=$(find_window "^Cardlinker Editor$" || true)
 sleep 2 # the querying notice comes and goes
 import -window root "$work/captured.png"
 
