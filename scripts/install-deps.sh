@@ -19,7 +19,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   # tests, benchmarks and the peers they talk to
   curl poppler-utils
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick gifsicle
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool xclip imagemagick gifsicle
   chromium python3-aiosmtpd lame sox libsox-fmt-mp3 mpg123 zip unzip desktop-file-utils
   # a session bus and the stand-in screen-saver service of the platform tests
   dbus-daemon python3-dbus python3-gi

@@ -201,6 +201,7 @@ void CardlinkerApp::createWindows() {
     createAutoSurf();
     createCollectionCenter();
     createEditor(keys->recordKey);
+    createCapture();
     createSharing();
     createRemote();
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
@@ -228,7 +229,11 @@ void CardlinkerApp::createPreferences() {
     preferences_ = std::make_unique<TbrowserPrefsForm>(
         PreferencesSetup{store_->settings(), folders_, *passwords_, prefsDialogs_, store_->preferencesMissing()});
     PreferencesHooks& h = preferences_->hooks;
-    h.saveAllSettings = [this] { return store_->SaveAllSettings(); };
+    h.saveAllSettings = [this] {
+        const bool saved = store_->SaveAllSettings();
+        if (capture_ && appState().flags.startupComplete) applyHotKey();
+        return saved;
+    };
     h.openPreviewCollections = [this] {
         QStringList open;
         const QString root = QString::fromStdString(folders_.CollectionsRoot.string());
@@ -601,6 +606,50 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
         browser_->SwitchToEditor();
         editor.NewFromPicture(gifFile, folder);
     };
+}
+
+void CardlinkerApp::createCapture() {
+    capture_ = std::make_unique<CaptureCommands>(
+        CaptureCommandsSetup{launching_->browser(), *editor_, editorDialogs_, store_->settings()});
+    capture_->bringForward() = [this] { comeForward(); };
+    BrowserMenus& menus = browser_->menus();
+    menus.setCommand(MenuCommand::Capture, [this] {
+        if (!appState().flags.startupComplete) return;
+        if (capture_->busy()) return comeForward();
+        inEditor([this] { capture_->CaptureFromBrowser(); });
+    });
+    menus.setCommand(MenuCommand::PasteAndConvert,
+                     [this] { inEditor([this] { capture_->PasteAndConvertClipboard(); }); });
+    editor_->hooks.captureFromBrowser = [this] { capture_->CaptureFromBrowser(); };
+    editor_->hooks.pasteAndConvert = [this] { capture_->PasteAndConvertClipboard(); };
+    connect(lifecycle_.get(), &Lifecycle::startupCompleted, this, [this] { applyHotKey(); });
+}
+
+void CardlinkerApp::inEditor(std::function<void()> run) {
+    if (editor_->isVisible()) return run();
+    browser_->SwitchToEditor();
+    // Once the editor has opened what the hub handed over: it does that queued, as it shows.
+    QTimer::singleShot(0, this, std::move(run));
+}
+
+void CardlinkerApp::applyHotKey() {
+    const bool wanted = store_->settings().browserHotKeyCapture == "On" && !screenshotRun() &&
+                        GlobalHotKeyPossible(QGuiApplication::platformName());
+    if (!wanted) {
+        hotKey_.reset();
+        return;
+    }
+    // Run from the event loop, not inside the key's own handler: the capture opens modal windows.
+    if (!hotKey_) hotKey_ = GrabCtrlD({}, [this] { QTimer::singleShot(0, this, &CardlinkerApp::hotKeyPressed); });
+}
+
+void CardlinkerApp::hotKeyPressed() {
+    if (appState().flags.shuttingDown) return;
+    if (capture_->busy()) return comeForward();
+    if (appState().flags.dialogBusy || appState().flags.progressShown || appState().flags.previewGenerationBusy)
+        return;
+    comeForward();
+    inEditor([this] { capture_->CaptureFromBrowser(); });
 }
 
 // Launching drives a browser of its own; the hub, the previews and --launch launch through it.

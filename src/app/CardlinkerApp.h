@@ -22,6 +22,7 @@
 #include "core/startup/SplashWindow.h"
 #include "core/startup/StartWindow.h"
 #include "core/TempFileTracker.h"
+#include "create/capture/CaptureCommands.h"
 #include "DialUpInternetAccess.h"
 #include "document/PasswordStore.h"
 #include "editor/EditorWindow.h"
@@ -34,6 +35,7 @@
 #include "media/viewer/AttachmentViewer.h"
 #include "media/viewer/PictureWindows.h"
 #include "platform/ActivityMonitor.h"
+#include "platform/GlobalHotKey.h"
 #include "platform/ScreenSaverInhibition.h"
 #include "prefs/PreferencesWindow.h"
 #include "remote/window/RemoteAutoSurf.h"
@@ -85,6 +87,13 @@ private:
     std::function<bool(const QString&, QString&)> editAddressList();
     void printFromEditor(PrintCommand command);
     void createEditor(const std::string& recordKey);
+    // Capture from the web browser and Paste and Convert, from the hub, the editor and Ctrl+D.
+    void createCapture();
+    // Takes or gives back the global Ctrl+D as the preferences say.
+    void applyHotKey();
+    void hotKeyPressed();
+    // Runs `run` in the editor, switching to it first when the hub shows.
+    void inEditor(std::function<void()> run);
     // Packages, mail and the installing of dropped packages, from the hub and the previews.
     void createSharing();
     // The remote control, its skins and its channel question, and the hub's ways to them.
@@ -157,6 +166,8 @@ private:
     // Outlives the remote that holds it.
     std::unique_ptr<RemoteAutoSurf> remoteSurf_;
     std::unique_ptr<RemoteSession> remote_;
+    std::unique_ptr<CaptureCommands> capture_;
+    std::unique_ptr<GlobalHotKey> hotKey_;
     int exitCode_ = 0;
 };
 

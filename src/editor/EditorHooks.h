@@ -32,6 +32,9 @@ struct EditorHooks {
     std::function<void()> help;
     std::function<void()> about;
     std::function<void(PrintCommand command)> print;
+    // "Capture from Browser" and "Paste and Convert...".
+    std::function<void()> captureFromBrowser;
+    std::function<void()> pasteAndConvert;
     // The attachment list of the open file (an empty path empties it).
     std::function<void(const QString& path)> showAttachmentsOf;
     // A long operation runs (the progress window, a preview being built, a package).

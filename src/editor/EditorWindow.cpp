@@ -247,7 +247,8 @@ void TmainForm::buildMenus() {
         const EditorCommand command = share.first;
         addCommand(file, command, share.second, [this, command] { shareSelected(command); });
     }
-    addCommand(file, EditorCommand::CaptureFromBrowser, QStringLiteral("Capture from Browser"), {});
+    addCommand(file, EditorCommand::CaptureFromBrowser, QStringLiteral("Capture from Browser"),
+               hook(hooks.captureFromBrowser));
     file->addSeparator();
     addCommand(
         file, EditorCommand::Save, QStringLiteral("Save"), [this] { SaveCardlinker(); }, QKeySequence::Save);
@@ -277,7 +278,7 @@ void TmainForm::buildMenus() {
                [this] { PasteGraphics(); });
     addCommand(edit, EditorCommand::EditGraphics, QStringLiteral("Edit Graphics..."), {});
     addCommand(edit, EditorCommand::PasteAndConvert, QStringLiteral("Paste and Convert..."),
-               [this] { PasteGraphics(); });
+               hook(hooks.pasteAndConvert));
     edit->addSeparator();
     addCommand(edit, EditorCommand::Preferences, QStringLiteral("Preferences..."), [this] {
         if (hooks.openPreferences) hooks.openPreferences({});
@@ -624,12 +625,29 @@ void TmainForm::NewFromPicture(const QString& gifFile, const QString& folder) {
     QFile file(gifFile);
     if (!file.open(QIODevice::ReadOnly)) return dialogs_.inform(message::UnsupportedFormat);
     const QByteArray bytes = file.readAll();
-    if (!document_->PromptSaveChanges()) return;
+    NewFromPictureData(std::string(bytes.constData(), size_t(bytes.size())), folder);
+}
+
+bool TmainForm::NewFromPictureData(const std::string& gif, const QString& folder) {
+    if (!document_->PromptSaveChanges()) return false;
     document_->Close();
-    if (!document_->ConvertToNew(std::string(bytes.constData(), size_t(bytes.size())), folder))
-        return dialogs_.inform(message::UnsupportedFormat);
+    if (!document_->ConvertToNew(gif, folder)) {
+        afterOpen(OpenResult::Unreadable, {});
+        dialogs_.inform(message::UnsupportedFormat);
+        return false;
+    }
     afterOpen(OpenResult::Opened, {});
+    status_->clearMessage();
     fields_->focusFirstField();
+    return true;
+}
+
+bool TmainForm::CloseCardlinker() {
+    if (!document_->PromptSaveChanges()) return false;
+    document_->Close();
+    afterOpen(OpenResult::Missing, {});
+    status_->clearMessage();
+    return true;
 }
 
 void TmainForm::takeCardlinker(const QString& path) {

@@ -94,6 +94,10 @@ public:
     void DropFiles(const QStringList& paths);
     // A picture handed over by another window becomes a new cardlinker to be saved in `folder`.
     void NewFromPicture(const QString& gifFile, const QString& folder);
+    // The same for GIF data; false when the user kept the open cardlinker or the data is no GIF.
+    bool NewFromPictureData(const std::string& gif, const QString& folder);
+    // Shows no cardlinker, after the question about unsaved changes; false when the user kept them.
+    bool CloseCardlinker();
     // The change-tracking tick; it runs every 750 ms while the window shows.
     void tick();
 

@@ -1,6 +1,9 @@
 #include "PrefsFixture.h"
 
+#include "platform/GlobalHotKey.h"
+
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -52,6 +55,16 @@ TEST_F(PreferencesWindowTest, RadioButtonsWriteTheirValues) {
         control<QRadioButton>(QString::fromLatin1(caption))->click();
         EXPECT_EQ(settings().*member, value);
     }
+}
+
+TEST_F(PreferencesWindowTest, CaptureKeySaysItIsUnavailableWithoutX11) {
+    // The tests run on the offscreen platform, which has no key of the whole desktop.
+    TbrowserPrefsForm& form = open(pref_page::Capture);
+    QStringList texts;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(kHotKeyUnavailable));
+    EXPECT_TRUE(control<QRadioButton>(QStringLiteral("On"))->isEnabled());
 }
 
 TEST_F(PreferencesWindowTest, TickingZipInsteadOfInstallerUnticksZipAfterwards) {

@@ -399,4 +399,17 @@ bool ChromiumBrowser::BringToFront(const QString& window) {
     return true;
 }
 
+QByteArray ChromiumBrowser::FrontPagePicture() {
+    if (!ensureBrowser(IfNotRunning::GiveUp)) return {};
+    const auto windows = windowsInFrontOrder();
+    if (windows.empty()) return {};
+    const auto sessionId = sessionFor(windows.front().id);
+    if (!sessionId) return {};
+    const DevToolsReply reply =
+        connection_.call(QStringLiteral("Page.captureScreenshot"),
+                         {{QStringLiteral("format"), QStringLiteral("png")}}, *sessionId);
+    if (!reply.ok()) return {};
+    return QByteArray::fromBase64(text(reply.result, "data").toLatin1());
+}
+
 } // namespace cl

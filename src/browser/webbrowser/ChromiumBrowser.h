@@ -51,6 +51,7 @@ public:
     std::vector<BrowserReportLine> BrowserReport() override;
     bool CloseBrowserWindow(const QString& window) override;
     bool BringToFront(const QString& window) override;
+    QByteArray FrontPagePicture() override;
 
     // Ends the browser: asks it to close, then ends whatever still runs on our profile folder.
     void CloseBrowser();

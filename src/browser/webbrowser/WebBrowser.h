@@ -7,6 +7,7 @@
 // waits longer than its time limit. Waits process events, so the interface stays usable; handlers
 // may therefore run (and call in here again) while an operation waits.
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -54,6 +55,9 @@ public:
     virtual bool CloseBrowserWindow(const QString& window) = 0;
     // Restores the window when minimised and puts it in front of the others.
     virtual bool BringToFront(const QString& window) = 0;
+    // A PNG of the visible part of the page the user looks at first; empty when no browser shows a
+    // page or the browser cannot take pictures of its pages.
+    virtual QByteArray FrontPagePicture() { return {}; }
 };
 
 } // namespace cl

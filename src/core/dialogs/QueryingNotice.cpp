@@ -14,11 +14,11 @@ TQueryingForm::TQueryingForm(QWidget* parent) : QDialog(parent) {
     bar_ = new QProgressBar(this);
     bar_->setGeometry(10, 56, 257, 16);
     bar_->setRange(0, 100);
-    auto* first = new QLabel(QStringLiteral("Querying Internet Explorer."), this);
+    label_ = new QLabel(QStringLiteral("Querying Internet Explorer."), this);
     auto* second = new QLabel(QStringLiteral("Please Stand By..."), this);
-    first->setGeometry(10, 10, 257, 16);
+    label_->setGeometry(10, 10, 257, 16);
     second->setGeometry(10, 30, 257, 16);
-    first->setAlignment(Qt::AlignHCenter);
+    label_->setAlignment(Qt::AlignHCenter);
     second->setAlignment(Qt::AlignHCenter);
     timer_.setInterval(5000);
     timer_.setSingleShot(true);
@@ -38,6 +38,14 @@ void TQueryingForm::showQuerying() {
     appState().flags.dialogBusy = true;
     show();
     timer_.start();
+}
+
+void TQueryingForm::setQueryLabel(const QString& text) {
+    label_->setText(text);
+}
+
+QString TQueryingForm::queryLabel() const {
+    return label_->text();
 }
 
 void TQueryingForm::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 // after five seconds.
 
 #include <QDialog>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -16,6 +17,9 @@ public:
 
     // Shows the notice in query mode: it closes itself when the bar has not reached 100 in time.
     void showQuerying();
+    // The first line, naming what is asked.
+    void setQueryLabel(const QString& text);
+    QString queryLabel() const;
     QProgressBar* bar() const { return bar_; }
     QTimer& timer() { return timer_; }
 
@@ -24,6 +28,7 @@ protected:
 
 private:
     QProgressBar* bar_;
+    QLabel* label_;
     QTimer timer_;
     bool queryMode_ = false;
 };

@@ -1,11 +1,13 @@
 // The user information, link page and capture pages.
 
 #include "PageLayout.h"
+#include "platform/GlobalHotKey.h"
 #include "prefs/PreferencesWindow.h"
 
 #include <QColorDialog>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 
 namespace cl {
@@ -210,6 +212,9 @@ QWidget* TbrowserPrefsForm::buildCapture() {
         {{QStringLiteral("On"), "On", QStringLiteral("Select to capture with Ctrl-D")},
          {QStringLiteral("Off"), "Off", QStringLiteral("Select to switch the capture key off")}},
         &Settings::browserHotKeyCapture);
+    // The choice stays: the same settings may serve a session on a desktop that has the key.
+    if (!GlobalHotKeyPossible(QGuiApplication::platformName()))
+        hotKey->addWidget(new QLabel(kHotKeyUnavailable));
     finish(layout);
     return widget;
 }

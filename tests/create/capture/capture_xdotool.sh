@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Paste and Convert and the global Ctrl+D in a real run: the program under Xvfb with the capture key
+# on. First a picture put on the clipboard with xclip becomes a new cardlinker through the hub's
+# Ctrl+U and "Enter Information Manually". Then, with the browser the program controls in front
+# showing a page served on 127.0.0.1, Ctrl+D typed into the browser reaches the program, whose
+# editor then holds the page's title and address. Both are saved with Ctrl+Shift+S and checked on
+# disk. Usage: capture_xdotool.sh BIN_DIR WORK_DIR
+set -euo pipefail
+bin=$1
+work=$2
+
+for tool in xvfb-run xdotool xclip import convert chromium; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: install xvfb, xdotool, xclip, imagemagick and chromium" >&2; exit 1; }
+done
+
+if [ -z "${CARDLINKER_XVFB_INNER:-}" ]; then
+  rm -rf "$work"
+  mkdir -p "$work"
+  QT_QPA_PLATFORM=offscreen "$bin/cardlinker-sample-library" "$work/home" >/dev/null
+  mkdir -p "$work/home/Settings"
+  printf '[Settings]\nXcoordinate=0\nYcoordinate=0\nStartBrowserHidden=No\nremoteFormActive=No\nbrowserHotKeyCapture=On\n' \
+    > "$work/home/Settings/Preferences.ini"
+  CARDLINKER_XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+home=$work/home
+collections=$home/Cardlinkers/Collections
+profile="$home/Settings/Browser profile"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # The browser's own processes, found by our profile folder (its start script may have left them).
+  for dir in /proc/[0-9]*; do
+    if { tr '\0' '\n' <"$dir/cmdline"; } 2>/dev/null | grep -qxF -- "--user-data-dir=$profile"; then
+      kill "${dir#/proc/}" 2>/dev/null || true
+    fi
+  done
+}
+trap cleanup EXIT
+fail() {
+  import -window root "$work/failed.png" || true
+  echo "$1" >&2
+  exit 1
+}
+wait_for() { # a condition that must come true within 20 s
+  for _ in $(seq 100); do
+    if eval "$1"; then return 0; fi
+    sleep 0.2
+  done
+  fail "not reached: $1"
+}
+
+find_window() { # the first visible window whose name matches, waiting for it at most 40 s
+  # A search fails when a window closes while it looks: it is simply asked again.
+  local found
+  for _ in $(seq 200); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+gif_size() { # width x height of a GIF file, from its screen descriptor
+  /usr/bin/python3 -c 'import struct, sys; print("%dx%d" % struct.unpack("<HH", open(sys.argv[1], "rb").read(10)[6:10]))' "$1"
+}
+save_as() { # Ctrl+Shift+S in the editor, the name typed over the proposed one; waits for the file
+  xdotool windowfocus --sync "$1"
+  xdotool key ctrl+shift+s
+  local dialog
+  dialog=$(find_window "^Save As$" || true)
+  [ -n "$dialog" ] || fail "Save As showed no dialog"
+  xdotool windowfocus --sync "$dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  wait_for "[ -n \"\$(find \"$collections\" -name \"$2.gif\")\" ]"
+  find "$collections" -name "$2.gif" | head -1
+}
+
+# The page, on a port of its own.
+mkdir -p "$work/site"
+printf '<!DOCTYPE html><html><head><title>Hot Key Page</title></head><body><h1>Hot Key Page</h1></body></html>' \
+  > "$work/site/index.html"
+/usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$work/site" 0 >"$work/server.log" 2>&1 &
+pids+=($!)
+wait_for 'grep -q "port [0-9]*" "$work/server.log"'
+port=$(grep -o 'port [0-9]*' "$work/server.log" | head -1 | cut -d' ' -f2)
+address="http://127.0.0.1:$port/"
+
+env -u QT_QPA_PLATFORM CARDLINKER_INSTANCE="cardlinker-capture-$$" "$bin/cardlinker" --home "$home" \
+  >"$work/program.log" 2>&1 &
+program=$!
+pids+=("$program")
+hub=$(find_window "Cardlinker Browser" || true)
+[ -n "$hub" ] || fail "the program showed no window"
+sleep 2 # start-up completes on the hub's heartbeat, and with it the capture key is taken
+
+# --- Paste and Convert: a 200 x 40 picture from the clipboard ---
+convert -size 200x40 xc:'#3060c0' "$work/banner.png"
+xclip -quiet -selection clipboard -t image/png -i "$work/banner.png" >/dev/null 2>&1 &
+pids+=($!)
+sleep 0.5
+xdotool windowfocus --sync "$hub"
+xdotool key ctrl+u
+window=$(find_window "^Capture Banner and Convert to Cardlinker$" || true)
+[ -n "$window" ] || fail "Paste and Convert showed no capture window"
+sleep 1
+import -window root "$work/paste-window.png"
+xdotool windowfocus --sync "$window"
+xdotool key Tab space # from "DO IT!" on to "Enter Information Manually"
+wait_for '[ -z "$(xdotool search --onlyvisible --name "^Capture Banner and Convert to Cardlinker$" 2>/dev/null)" ]'
+editor=$(find_window "^Cardlinker Editor$" || true)
+[ -n "$editor" ] || fail "the editor did not show"
+import -window root "$work/pasted.png"
+xdotool windowfocus --sync "$editor"
+xdotool type --delay 20 "Pasted |x|x| ]"
+pasted=$(save_as "$editor" "pasted banner")
+[ "$(gif_size "$pasted")" = 200x40 ] || fail "the pasted banner is $(gif_size "$pasted"), not 200x40"
+"$bin/cardlinker-tool" show --json "$pasted" | grep -qF '"siteName":"Pasted |x|x| ]"' ||
+  fail "the pasted cardlinker lacks its typed name: $("$bin/cardlinker-tool" show --json "$pasted")"
+
+# --- Ctrl+D with the browser in front ---
+
+# The browser the program controls (its own profile), in front with the page.
+mkdir -p "$profile"
+root_flag=()
+[ "$(id -u)" = 0 ] && root_flag=(--no-sandbox)
+chromium --user-data-dir="$profile" --remote-debugging-port=0 --no-first-run --no-default-browser-check \
+  --disable-background-networking --password-store=basic "${root_flag[@]}" --window-position=200,300 \
+  --window-size=900,600 "$address" >"$work/browser.log" 2>&1 &
+pids+=($!)
+page=$(find_window "Hot Key Page" || true)
+[ -n "$page" ] || fail "the browser showed no page"
+xdotool windowfocus --sync "$page"
+sleep 1
+import -window root "$work/before.png"
+
+xdotool key ctrl+d
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^Cardlinker Editor$" 2>/dev/null)" ]'
+editor=$(find_window "^Cardlinker Editor$" || true)
+sleep 2 # the querying notice comes and goes
+import -window root "$work/captured.png"
+
+saved=$(save_as "$editor" "hot key capture")
+shown=$("$bin/cardlinker-tool" show --json "$saved")
+echo "$shown" | grep -q '"siteName":"Hot Key Page"' || fail "the saved cardlinker lacks the title: $shown"
+echo "$shown" | grep -q "\"siteAddress\":\"$address\"" || fail "the saved cardlinker lacks the address: $shown"
+echo "pasted into $pasted; Ctrl+D with the browser in front captured $address into $saved"
