@@ -79,6 +79,13 @@ TEST_F(Mp3WindowTest, DocksUnderTheBrowserWithItsMetersAndEqualiser) {
     QApplication::sendEvent(window->idButton(), &enter);
     EXPECT_EQ(hints.value(hints.size() - 1), QStringLiteral("Click to view MP3 id information"));
 
+    // Hidden with the hub (drop info, hide browser), the VU window goes too, and comes back with it.
+    window->hide();
+    EXPECT_TRUE(waitFor([&] { return !window->vuWindow(false); }));
+    window->show();
+    ASSERT_TRUE(window->vuWindow(false));
+    EXPECT_TRUE(window->vuWindow(false)->isVisible());
+
     // Closing the window closes the VU windows and gives the ticker back; the music plays on.
     window->close();
     EXPECT_TRUE(waitFor([&] { return !window->vuWindow(false); }));

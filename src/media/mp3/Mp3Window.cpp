@@ -249,6 +249,16 @@ void Tmp3Form::ToggleEqualiser() {
         EqualiserPosition(s.EQTop, s.EQLeft, near, appState().logoOffset, currentScreenGeometry().width()));
 }
 
+void Tmp3Form::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    syncVuWindows(std::nullopt);
+}
+
+void Tmp3Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    syncVuWindows(mainWindowFrame());
+}
+
 void Tmp3Form::closeEvent(QCloseEvent* event) {
     if (leftVu_) leftVu_->close();
     if (rightVu_) rightVu_->close();

@@ -54,6 +54,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The level meter windows go and come with the player window.
+    void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
