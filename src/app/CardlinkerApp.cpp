@@ -467,16 +467,20 @@ void CardlinkerApp::createSearch(const std::string& recordKey) {
             enabled ? window->PreviewEnable() : window->PreviewDisable();
     };
     auto browserWasVisible = std::make_shared<bool>(false);
+    auto remoteWasVisible = std::make_shared<bool>(false);
     search_ = std::make_unique<SearchCommands>(SearchCommandsSetup{
         store_->settings(), folders_.SettingsFolder, QString::fromStdString(folders_.CollectionsRoot.string()),
         recordKey, mp3Dialogs_, std::move(actions),
-        [this, browserWasVisible] {
+        [this, browserWasVisible, remoteWasVisible] {
             *browserWasVisible = browser_->isVisible();
+            *remoteWasVisible = remote_ && remote_->window() && remote_->window()->isVisible();
             browser_->ShowWithCompanions(false);
+            if (*remoteWasVisible) remote_->SetShown(false);
             previews_->HideAllPreviews();
         },
-        [this, browserWasVisible] {
+        [this, browserWasVisible, remoteWasVisible] {
             if (*browserWasVisible) browser_->ShowWithCompanions(true);
+            if (*remoteWasVisible) remote_->SetShown(true);
             previews_->ShowAllPreviews();
         }});
     BrowserMenus& menus = browser_->menus();
