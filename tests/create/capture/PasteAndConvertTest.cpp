@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         PastedCase{"ListedGifKeepsItsAnimation",           {468, 60}, {120, 40}, 3, true,  nullptr},
         PastedCase{"ListedFileIsNoGifSoThePictureIsTaken", {88, 31},  {120, 40}, 0, true,  nullptr},
         PastedCase{"ListedGifTooLarge",                    {468, 60}, {500, 60}, 1, false, "500 x 60"}),
-    [](const testing::TestParamInfo<PastedCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PastedCase>& param) { return std::string(param.param.name); });
 // clang-format on
 
 TEST_F(PasteAndConvertTest, ClipboardGifIsTakenByteForByte) {
