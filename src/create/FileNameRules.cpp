@@ -14,4 +14,9 @@ bool IsValidFileName(const QString& text) {
     return QFileInfo(split == 0 ? QStringLiteral("/") : text.left(split)).isDir();
 }
 
+bool IsPlainName(const QString& name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/'));
+}
+
 } // namespace cl
