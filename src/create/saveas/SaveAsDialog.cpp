@@ -59,7 +59,8 @@ void TsaveAsForm::buildWindow() {
     tree_->setModel(folders_);
     tree_->setHeaderHidden(true);
     tree_->setMinimumSize(191, 150);
-    tree_->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // A click on the chosen collection is a choice, not the start of a rename: F2 or the menu renames.
+    tree_->setEditTriggers(QAbstractItemView::EditKeyPressed);
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     tree_->expandAll();
 

@@ -10,6 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Readable failures: QString lives in the global namespace, where the printer is looked for.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << "[" << list.join(QStringLiteral(" | ")).toStdString() << "]";
+}
+
 namespace cl::test {
 
 class ScriptedDialogs final : public UserDialogs {
