@@ -22,6 +22,8 @@
 #include "core/startup/SplashWindow.h"
 #include "core/startup/StartWindow.h"
 #include "core/TempFileTracker.h"
+#include "create/collections/CollectionCenter.h"
+#include "create/saveas/SaveAsDialog.h"
 #include "DialUpInternetAccess.h"
 #include "document/PasswordStore.h"
 #include "editor/EditorWindow.h"
@@ -81,6 +83,10 @@ private:
     void markAutoSurfCurrentInPreviews();
     void resumeAutoSurf();
     void createCollectionCenter();
+    // What the collection center does on disk reaches the menus, the previews and the search.
+    CollectionCenterHooks collectionCenterHooks();
+    // The Save As dialog over the program's collections; nothing when cancelled.
+    std::optional<SaveAsResult> runSaveAs(const SaveAsRequest& request, QWidget* parent);
     std::optional<FrontPage> frontPage();
     std::function<bool(const QString&, QString&)> editAddressList();
     void printFromEditor(PrintCommand command);
