@@ -96,13 +96,8 @@ void TsaveAsForm::buildWindow() {
         menu.exec(tree_->viewport()->mapToGlobal(at));
     });
     // The model announces from inside the tree's edit; what follows runs once the edit is over.
-    connect(
-        folders_, &CollectionFolderModel::collectionRenamed, this,
-        [this](const QString& oldFolder, const QString& newFolder) {
-            if (hooks_.collectionRenamed) hooks_.collectionRenamed(oldFolder, newFolder);
-            folderChosen();
-        },
-        Qt::QueuedConnection);
+    connect(folders_, &CollectionFolderModel::collectionRenamed, this, &TsaveAsForm::collectionRenamed,
+            Qt::QueuedConnection);
     connect(
         folders_, &CollectionFolderModel::renameRefused, this,
         [this](const QString& message) { dialogs_.inform(message); }, Qt::QueuedConnection);
@@ -175,6 +170,14 @@ void TsaveAsForm::launchCollectionCenter() {
         selectFolder(QFileInfo(before).isDir() ? before : folders_->root());
     raise();
     activateWindow();
+}
+
+void TsaveAsForm::collectionRenamed(const QString& oldFolder, const QString& newFolder) {
+    QString& last = saveAsMemory().LastSaveFolder;
+    last = FolderAfterRename(last, oldFolder, newFolder);
+    request_.startFolder = FolderAfterRename(request_.startFolder, oldFolder, newFolder);
+    if (hooks_.collectionRenamed) hooks_.collectionRenamed(oldFolder, newFolder);
+    folderChosen();
 }
 
 void TsaveAsForm::renameChosen() {

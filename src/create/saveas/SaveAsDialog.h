@@ -70,6 +70,7 @@ private:
     void save();
     void launchCollectionCenter();
     void renameChosen();
+    void collectionRenamed(const QString& oldFolder, const QString& newFolder);
 
     SaveAsRequest request_;
     UserDialogs& dialogs_;

@@ -113,6 +113,13 @@ bool IsCollectionFolder(const QString& folder, const QString& collectionsRoot) {
            !relative.startsWith(QLatin1String("..")) && !QDir::isAbsolutePath(relative);
 }
 
+QString FolderAfterRename(const QString& folder, const QString& oldFolder, const QString& newFolder) {
+    const QString cleaned = QDir::cleanPath(folder);
+    const QString old = QDir::cleanPath(oldFolder);
+    if (folder.isEmpty() || (cleaned != old && !cleaned.startsWith(old + QLatin1Char('/')))) return folder;
+    return QDir::cleanPath(newFolder) + cleaned.mid(old.size());
+}
+
 QString StartingFolder(const QString& remembered, const QString& fallback, const QString& collectionsRoot) {
     for (const QString& folder : {remembered, fallback})
         if (IsCollectionFolder(folder, collectionsRoot) && QFileInfo(folder).isDir())

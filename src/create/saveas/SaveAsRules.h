@@ -53,6 +53,9 @@ QString WithGifExtension(const QString& name);
 // inside the collections, else `fallback` when it does, else the collections themselves.
 QString StartingFolder(const QString& remembered, const QString& fallback, const QString& collectionsRoot);
 
+// `folder` as it is called after `oldFolder` became `newFolder`: moved along when it lies in it.
+QString FolderAfterRename(const QString& folder, const QString& oldFolder, const QString& newFolder);
+
 // True for a folder below the collections, which is where cardlinkers may go.
 bool IsCollectionFolder(const QString& folder, const QString& collectionsRoot);
 

@@ -216,6 +216,12 @@ TEST_F(SaveAsDialogTest, ACollectionRenamedInTheTreeIsRenamedOnDiskAndAnnounced)
     saveAs("after");
     ASSERT_TRUE(dialog->result());
     EXPECT_EQ(dialog->result()->target, at("Games/after.gif"));
+
+    open(request(save_mode::WebSite));
+    renameInTree("Games", "Matches");
+    dialog->reject();
+    open(request(save_mode::WebSite));
+    EXPECT_EQ(dialog->chosenFolder(), at("Matches")) << "the last save's folder under its new name";
 }
 
 TEST_F(SaveAsDialogTest, ACollectionCreatedInTheCollectionCenterBecomesTheChoice) {

@@ -153,5 +153,15 @@ TEST_F(SaveAsRulesTest, TheStartingFolderIsTheLastSaveWhileItExists) {
     EXPECT_EQ(StartingFolder(at("Sport/../../.."), {}, root), root);
 }
 
+TEST_F(SaveAsRulesTest, ARememberedFolderFollowsTheRenameOfItsCollection) {
+    const std::tuple<QString, QString> cases[] = {
+        {at("Music"), at("Sounds")},    {at("Music/Jazz"), at("Sounds/Jazz")},
+        {at("Musical"), at("Musical")}, {at("Sport"), at("Sport")},
+        {QString(), QString()},
+    };
+    for (const auto& [before, after] : cases)
+        EXPECT_EQ(FolderAfterRename(before, at("Music"), at("Sounds")), after) << before.toStdString();
+}
+
 } // namespace
 } // namespace cl
