@@ -167,6 +167,18 @@ TEST_F(SaveAsDialogTest, TheRootCannotBeChosenAndTheListOffersItsNames) {
     EXPECT_EQ(dialog->result()->target, at("Sport/golf.gif"));
 }
 
+TEST_F(SaveAsDialogTest, ADroppedFileStartsWithTheNameTheDropPrepared) {
+    SaveAsRequest r = request(save_mode::File);
+    r.sourceFile = QStringLiteral("/elsewhere/logo[2].gif");
+    r.preparedName = QStringLiteral("logo.gif");
+    open(r);
+    EXPECT_EQ(dialog->nameField()->text(), "logo.gif");
+    clickFolder("Empty");
+    saveAs("page.html");
+    ASSERT_TRUE(dialog->result());
+    EXPECT_EQ(dialog->result()->target, at("Empty/page.html.gif")) << "a collection shows only .gif files";
+}
+
 TEST_F(SaveAsDialogTest, TheChooserModesGiveOnlyTheFolder) {
     for (const QString& mode : {save_mode::Zip, save_mode::ExeBrowser}) {
         open(request(mode, ""));
