@@ -6,6 +6,7 @@
 #include "core/dialogs/Placement.h"
 #include "core/state/AppState.h"
 #include "create/saveas/CollectionFolderModel.h"
+#include "media/viewer/ModalWindowRules.h"
 
 #include <QApplication>
 #include <QDir>
@@ -192,6 +193,8 @@ std::optional<SaveAsResult> RunSaveAsDialog(const SaveAsRequest& request, UserDi
     SyncWindowPositions();
     TsaveAsForm dialog(request, dialogs, std::move(hooks), parent);
     placeByBrowser(dialog, request.SaveMode == save_mode::File ? 46 : 80);
+    // Auto Surf waits, and the dialog stays in front of the editor.
+    ModalWindowRules rules(dialog);
     const bool wasBusy = appState().flags.dialogBusy;
     appState().flags.dialogBusy = true;
     dialog.exec();
