@@ -825,6 +825,11 @@ void CardlinkerApp::createCollectionCenter() {
         OpenCollectionCenter(QString::fromStdString(folders_.CollectionsRoot.string()), collectionCenterHooks(),
                              browser_.get());
     });
+    previews_->followSaveAs = [](const QString& folder) {
+        TsaveAsForm* dialog = OpenSaveAsDialog();
+        if (dialog) dialog->selectFolder(folder);
+        return dialog != nullptr;
+    };
     drops_->chooseTarget = [this](const QString& droppedFile, const QString& proposedName) -> std::optional<QString> {
         SaveAsRequest request;
         request.SaveMode = save_mode::File;
@@ -844,6 +849,11 @@ std::optional<SaveAsResult> CardlinkerApp::runSaveAs(const SaveAsRequest& reques
                                     browser_.get());
     };
     hooks.collectionRenamed = collectionCenterHooks().collectionRenamed;
+    // Only the topmost collection window under the pointer follows.
+    hooks.pressedOutside = [this] {
+        for (PreviewWindow* window : previews_->windows())
+            window->PreviewFollowSaveAs();
+    };
     return RunSaveAsDialog(request, editorDialogs_, std::move(hooks), parent);
 }
 

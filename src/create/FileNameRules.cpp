@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace cl {
 
 bool IsValidFileName(const QString& text) {
@@ -17,6 +19,13 @@ bool IsValidFileName(const QString& text) {
 bool IsPlainName(const QString& name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
            !name.contains(QLatin1Char('/'));
+}
+
+QString NameRefusal(const QString& typed) {
+    if (!IsPlainName(typed)) return QString::fromLatin1(kNotAPlainNameMessage);
+    const bool control = std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 32; });
+    if (control || !IsValidFileName(typed)) return QString::fromLatin1(kInvalidFileNameMessage);
+    return {};
 }
 
 } // namespace cl

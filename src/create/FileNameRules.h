@@ -13,6 +13,10 @@ bool IsValidFileName(const QString& text);
 // "." or "..", not empty. A name typed by the user is outside input: it must not lead elsewhere.
 bool IsPlainName(const QString& name);
 
+// The message that refuses `typed` as the name of a new file or folder; empty when the name is
+// taken. Besides the rules above, control characters are refused: names end up in settings lists.
+QString NameRefusal(const QString& typed);
+
 inline constexpr char kInvalidFileNameMessage[] =
     "Filenames may not contain any of the following characters: \\ / : * ? < > |";
 inline constexpr char kNotAPlainNameMessage[] =

@@ -1,5 +1,6 @@
 #include "CollectionCenter.h"
 
+#include "create/FileNameRules.h"
 #include "create/collections/CollectionButtons.h"
 #include "create/collections/CollectionRename.h"
 #include "core/dialogs/InfoDialog.h"
@@ -237,7 +238,7 @@ void TCreateCollectionForm::finishCreation(const QString& typed) {
     if (!typed.isEmpty() && typed != QFileInfo(folder).fileName()) {
         // A refused name keeps the folder under the name it was made with: the menus must hear of
         // the folder as it is on disk.
-        if (const QString refusal = FolderNameRefusal(typed); !refusal.isEmpty())
+        if (const QString refusal = NameRefusal(typed); !refusal.isEmpty())
             tell(refusal);
         else if (!QFileInfo::exists(target) && QDir().rename(folder, target))
             folder = target;

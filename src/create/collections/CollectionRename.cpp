@@ -7,16 +7,10 @@
 
 namespace cl {
 
-QString FolderNameRefusal(const QString& typed) {
-    if (!IsPlainName(typed)) return QString::fromLatin1(kNotAPlainNameMessage);
-    if (!IsValidFileName(typed)) return QString::fromLatin1(kInvalidFileNameMessage);
-    return {};
-}
-
 CollectionRename RenameCollectionFolder(const QString& folder, const QString& typed) {
     const QString current = QDir::cleanPath(folder);
     if (typed.isEmpty() || typed == QFileInfo(current).fileName()) return {};
-    if (QString refusal = FolderNameRefusal(typed); !refusal.isEmpty()) return {{}, refusal};
+    if (QString refusal = NameRefusal(typed); !refusal.isEmpty()) return {{}, refusal};
     const QString target = QFileInfo(current).path() + QLatin1Char('/') + typed;
     if (QFileInfo::exists(target) || !QDir().rename(current, target)) return {};
     return {target, {}};

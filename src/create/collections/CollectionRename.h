@@ -15,7 +15,4 @@ struct CollectionRename {
 // failed rename leave everything as it was; a refused name also gives the message to show.
 CollectionRename RenameCollectionFolder(const QString& folder, const QString& typed);
 
-// Whether a name typed for a new folder is one the rules take; the message to show when not.
-QString FolderNameRefusal(const QString& typed);
-
 } // namespace cl

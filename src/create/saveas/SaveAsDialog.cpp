@@ -9,15 +9,16 @@
 #include "media/viewer/ModalWindowRules.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 
 namespace cl {
@@ -86,7 +87,10 @@ void TsaveAsForm::buildWindow() {
     grid->addLayout(nameRow, 2, 0, 1, 2);
     grid->addWidget(save_, 2, 2);
     grid->addWidget(cancel_, 3, 2);
+    connectControls();
+}
 
+void TsaveAsForm::connectControls() {
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TsaveAsForm::folderChosen);
     connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = tree_->indexAt(at);
@@ -108,6 +112,18 @@ void TsaveAsForm::buildWindow() {
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(center_, &QPushButton::clicked, this, &TsaveAsForm::launchCollectionCenter);
     center_->setEnabled(static_cast<bool>(hooks_.openCollectionCenter));
+    // Other windows get no clicks while the dialog is modal: the button state is looked at instead.
+    pressWatch_ = new QTimer(this);
+    pressWatch_->setInterval(10);
+    connect(pressWatch_, &QTimer::timeout, this, &TsaveAsForm::watchPressesOutside);
+    if (hooks_.pressedOutside) pressWatch_->start();
+}
+
+void TsaveAsForm::watchPressesOutside() {
+    const bool pressed = QGuiApplication::mouseButtons() & Qt::LeftButton;
+    const bool newPress = pressed && !pressedBefore_;
+    pressedBefore_ = pressed;
+    if (newPress && isVisible() && !frameGeometry().contains(QCursor::pos())) hooks_.pressedOutside();
 }
 
 void TsaveAsForm::selectFolder(const QString& folder) {
@@ -185,13 +201,20 @@ void TsaveAsForm::renameChosen() {
     tree_->edit(tree_->currentIndex());
 }
 
+namespace {
+TsaveAsForm* openDialog = nullptr;
+} // namespace
+
+TsaveAsForm* OpenSaveAsDialog() {
+    return openDialog;
+}
+
 std::optional<SaveAsResult> RunSaveAsDialog(const SaveAsRequest& request, UserDialogs& dialogs,
                                             SaveAsHooks hooks, QWidget* parent) {
-    static bool open = false;
-    if (open) return std::nullopt;
-    open = true;
+    if (openDialog) return std::nullopt;
     SyncWindowPositions();
     TsaveAsForm dialog(request, dialogs, std::move(hooks), parent);
+    openDialog = &dialog;
     placeByBrowser(dialog, request.SaveMode == save_mode::File ? 46 : 80);
     // Auto Surf waits, and the dialog stays in front of the editor.
     ModalWindowRules rules(dialog);
@@ -199,7 +222,7 @@ std::optional<SaveAsResult> RunSaveAsDialog(const SaveAsRequest& request, UserDi
     appState().flags.dialogBusy = true;
     dialog.exec();
     appState().flags.dialogBusy = wasBusy;
-    open = false;
+    openDialog = nullptr;
     return dialog.result();
 }
 

@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTimer;
 class QTreeView;
 
 namespace cl {
@@ -27,6 +28,9 @@ struct SaveAsHooks {
     std::function<QString()> openCollectionCenter;
     // A collection was renamed in the dialog's tree.
     std::function<void(const QString& oldFolder, const QString& newFolder)> collectionRenamed;
+    // The left mouse button went down outside the dialog: a collection window under the pointer
+    // may make its folder the choice (through selectFolder of the open dialog).
+    std::function<void()> pressedOutside;
 };
 
 struct SaveAsResult {
@@ -65,12 +69,14 @@ public:
 
 private:
     void buildWindow();
+    void connectControls();
     void folderChosen();
     void fileChosen();
     void save();
     void launchCollectionCenter();
     void renameChosen();
     void collectionRenamed(const QString& oldFolder, const QString& newFolder);
+    void watchPressesOutside();
 
     SaveAsRequest request_;
     UserDialogs& dialogs_;
@@ -84,7 +90,12 @@ private:
     QPushButton* save_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* center_ = nullptr;
+    QTimer* pressWatch_ = nullptr;
+    bool pressedBefore_ = false;
 };
+
+// The Save As dialog being shown, or null.
+TsaveAsForm* OpenSaveAsDialog();
 
 // Shows the dialog modally below the BrowserWindow's top (46 pixels for a dropped file, 80 for the
 // others); nothing when it was cancelled or another Save As dialog is already open.

@@ -49,10 +49,6 @@ QString nameForEmail(const QString& address) {
     return text.section(QLatin1Char(':'), 0, 0) + kGif;
 }
 
-bool holdsControlCharacters(const QString& name) {
-    return std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 32; });
-}
-
 QString existingNameIn(const QString& folder, const QString& name) {
     for (const QString& present : ListCardlinkerFiles(folder))
         if (present.compare(name, Qt::CaseInsensitive) == 0) return present;
@@ -140,9 +136,7 @@ SaveAsVerdict CheckSave(const SaveAsRequest& request, const QString& folder, con
 
     QString name = typed.trimmed();
     if (name.isEmpty()) return refused(saveas_message::NoName);
-    if (!IsPlainName(name)) return refused(QString::fromLatin1(kNotAPlainNameMessage));
-    if (!IsValidFileName(name) || holdsControlCharacters(name))
-        return refused(QString::fromLatin1(kInvalidFileNameMessage));
+    if (QString refusal = NameRefusal(name); !refusal.isEmpty()) return refused(refusal);
     // Collections list only ".gif" files: a dropped file saved without it would vanish from view.
     name = WithGifExtension(name);
     if (name.toUtf8().size() > kNameLimit) return refused(saveas_message::TooLong(kNameLimit));

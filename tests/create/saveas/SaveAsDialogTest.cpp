@@ -252,6 +252,27 @@ TEST_F(SaveAsDialogTest, ACollectionCreatedInTheCollectionCenterBecomesTheChoice
     EXPECT_EQ(dialog->result()->target, at("Travel/first.gif"));
 }
 
+TEST_F(SaveAsDialogTest, APressOutsideTheDialogLetsTheWindowThereChooseTheFolder) {
+    QWidget collectionWindow;
+    collectionWindow.setGeometry(700, 500, 200, 200);
+    collectionWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&collectionWindow));
+    int presses = 0;
+    SaveAsHooks hooks;
+    hooks.pressedOutside = [&] {
+        ++presses;
+        if (collectionWindow.geometry().contains(QCursor::pos())) dialog->selectFolder(at("Music"));
+    };
+    open(request(save_mode::WebSite), std::move(hooks));
+    dialog->move(0, 0);
+    QCursor::setPos(800, 600);
+    QTest::mousePress(collectionWindow.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return presses == 1; }));
+    QTest::mouseRelease(collectionWindow.windowHandle(), Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(dialog->chosenFolder(), at("Music"));
+    EXPECT_EQ(dialog->folderLabel()->text(), QDir::toNativeSeparators(at("Music")));
+}
+
 TEST_F(SaveAsDialogTest, AReadOnlyCollectionIsToldAndNothingIsLost) {
     ASSERT_EQ(::chmod(at("Sport").toLocal8Bit().constData(), 0555), 0);
     const std::string logo = test::readFile(toPath("Sport/Logo.gif"));

@@ -27,7 +27,8 @@ collections=$home/Cardlinkers/Collections
 env -u QT_QPA_PLATFORM CARDLINKER_INSTANCE="cardlinker-saveas-$$" "$bin/cardlinker" --home "$home" \
   >"$work/program.log" 2>&1 &
 program=$!
-trap 'kill $program 2>/dev/null || true' EXIT
+# On a failure the program may sit in a modal dialog: it is ended for certain.
+trap 'kill $program 2>/dev/null; sleep 2; kill -9 $program 2>/dev/null || true' EXIT
 
 find_window() { # the first visible window whose name matches, waiting for it at most 20 s
   timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -1
