@@ -488,14 +488,13 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
     };
     // The Save As dialog chooses the collection and the name from the fields as they stand; the
     // editor writes.
-    document.chooseSaveAsPath = [this, root](const QString& folder, const QString&) -> std::optional<QString> {
+    document.chooseSaveAsPath = [this](const QString& folder, const QString&) -> std::optional<QString> {
         const EditorDocument& open = editor_->document();
         CardlinkerRecord record = open.document() ? open.document()->record : CardlinkerRecord{};
         editor_->fields().storeInto(record);
         SaveAsRequest request;
         const QString kind = QString::fromStdString(record.kind);
         request.SaveMode = IsKindMode(kind) ? kind : save_mode::WebSite;
-        request.collectionsRoot = root;
         request.startFolder = folder;
         request.siteAddress = QString::fromStdString(record.siteAddress);
         request.siteName = QString::fromStdString(record.siteName);
@@ -833,8 +832,6 @@ void CardlinkerApp::createCollectionCenter() {
     drops_->chooseTarget = [this](const QString& droppedFile, const QString& proposedName) -> std::optional<QString> {
         SaveAsRequest request;
         request.SaveMode = save_mode::File;
-        request.collectionsRoot = QString::fromStdString(folders_.CollectionsRoot.string());
-        request.startFolder = browser_->menus().currentFolder();
         request.sourceFile = droppedFile;
         request.preparedName = proposedName;
         const auto chosen = runSaveAs(request, browser_.get());
@@ -842,7 +839,10 @@ void CardlinkerApp::createCollectionCenter() {
     };
 }
 
-std::optional<SaveAsResult> CardlinkerApp::runSaveAs(const SaveAsRequest& request, QWidget* parent) {
+std::optional<SaveAsResult> CardlinkerApp::runSaveAs(SaveAsRequest request, QWidget* parent) {
+    request.collectionsRoot = QString::fromStdString(folders_.CollectionsRoot.string());
+    // Without a folder of its own the dialog starts in the hub's collection.
+    if (request.startFolder.isEmpty()) request.startFolder = browser_->menus().currentFolder();
     SaveAsHooks hooks;
     hooks.openCollectionCenter = [this] {
         return OpenCollectionCenter(QString::fromStdString(folders_.CollectionsRoot.string()), collectionCenterHooks(),
@@ -890,8 +890,6 @@ void CardlinkerApp::createSharing() {
     h.chooseCollection = [this](const QString& mode) -> std::optional<QString> {
         SaveAsRequest request;
         request.SaveMode = mode;
-        request.collectionsRoot = QString::fromStdString(folders_.CollectionsRoot.string());
-        request.startFolder = browser_->menus().currentFolder();
         const auto chosen = runSaveAs(request, browser_.get());
         return chosen ? std::optional<QString>(chosen->ChosenFolder) : std::nullopt;
     };

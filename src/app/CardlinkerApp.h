@@ -86,7 +86,7 @@ private:
     // What the collection center does on disk reaches the menus, the previews and the search.
     CollectionCenterHooks collectionCenterHooks();
     // The Save As dialog over the program's collections; nothing when cancelled.
-    std::optional<SaveAsResult> runSaveAs(const SaveAsRequest& request, QWidget* parent);
+    std::optional<SaveAsResult> runSaveAs(SaveAsRequest request, QWidget* parent);
     std::optional<FrontPage> frontPage();
     std::function<bool(const QString&, QString&)> editAddressList();
     void printFromEditor(PrintCommand command);
