@@ -2,16 +2,13 @@
 
 #include "AutoSurfForRemote.h"
 
-#include "browser/drops/CollectionChooser.h"
 #include "browser/drops/HubDrops.h"
-#include "browser/menus/CollectionTargets.h"
 #include "browser/menus/BrowserMenus.h"
 #include "browser/menus/CollectionTree.h"
 #include "browser/window/HubNavigation.h"
 #include "collections/preview/PreviewMenuRules.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/dialogs/Placement.h"
-#include "create/collections/CollectionCenter.h"
 #include "core/OptionalModules.h"
 #include "core/PathLookup.h"
 #include "core/sounds/InterfaceSounds.h"
@@ -42,7 +39,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -511,16 +507,23 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
     document.deleteFile = [this](const QString& path) {
         return previews_->store().DeleteCardlinkerFile(path, true) == DeleteOutcome::Deleted;
     };
-    // A plain save dialog until the collection's own Save As dialog exists; the editor refuses a
-    // place outside the collections.
-    document.chooseSaveAsPath = [this, root](const QString& folder,
-                                             const QString& name) -> std::optional<QString> {
-        QString path = QFileDialog::getSaveFileName(editor_.get(), QStringLiteral("Save As"),
-                                                    QDir(folder.isEmpty() ? root : folder).filePath(name),
-                                                    QStringLiteral("Cardlinkers (*.gif)"));
-        if (path.isEmpty()) return std::nullopt;
-        if (!path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) path += QLatin1String(".gif");
-        return path;
+    // The Save As dialog chooses the collection and the name from the fields as they stand; the
+    // editor writes.
+    document.chooseSaveAsPath = [this](const QString& folder, const QString&) -> std::optional<QString> {
+        const EditorDocument& open = editor_->document();
+        CardlinkerRecord record = open.document() ? open.document()->record : CardlinkerRecord{};
+        editor_->fields().storeInto(record);
+        SaveAsRequest request;
+        const QString kind = QString::fromStdString(record.kind);
+        request.SaveMode = IsKindMode(kind) ? kind : save_mode::WebSite;
+        request.startFolder = folder;
+        request.siteAddress = QString::fromStdString(record.siteAddress);
+        request.siteName = QString::fromStdString(record.siteName);
+        request.emailAddress = QString::fromStdString(record.emailAddress);
+        request.isNew = open.isNew();
+        request.currentFileName = open.currentPath().isEmpty() ? QString() : fileNameOf(open.currentPath());
+        const auto chosen = runSaveAs(request, editor_.get());
+        return chosen ? std::optional<QString>(chosen->target) : std::nullopt;
     };
     editor_ = std::make_unique<TmainForm>(
         EditorWindowSetup{std::move(document), std::make_unique<FieldTabs>(FieldTabsServices{
@@ -842,47 +845,82 @@ void CardlinkerApp::resumeAutoSurf() {
     autoSurf_->StartAutoSurf();
 }
 
-// The collection center of the hub's "Open Collection Center...": what it does on disk reaches the
-// menus, the preview windows and the search.
-void CardlinkerApp::createCollectionCenter() {
+CollectionCenterHooks CardlinkerApp::collectionCenterHooks() {
     BrowserMenus& menus = browser_->menus();
-    menus.setCommand(MenuCommand::CollectionCenter, [this, &menus] {
-        CollectionCenterHooks hooks;
-        hooks.collectionAdded = [&menus](const QString& folder) { menus.CollectionAdded(folder); };
-        hooks.collectionRenamed = [&menus](const QString& oldFolder, const QString& newFolder) {
-            menus.CollectionRenamed(oldFolder, newFolder);
-        };
-        hooks.collectionDeleted = [this, &menus](const QString& folder) {
-            if (PreviewWindow* window = previews_->windowOf(folder)) window->close();
-            menus.CollectionDeleted(folder);
-        };
-        hooks.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
-        hooks.find = [this](const QString& folder) { search_->Find({folder}); };
-        // A collection is packaged or mailed whole, in name order.
-        const auto packageWhole = [this](const QString& folder, bool mail) {
-            QStringList paths;
-            const QDir dir(folder);
-            for (const QString& name : dir.entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-                paths << dir.filePath(name);
-            if (paths.isEmpty()) {
-                ShowInfoDialog(QStringLiteral("The collection you have chosen does not contain any Cardlinkers. Aborting..."),
-                               QString(), QStringLiteral("OK"));
-                return;
-            }
-            if (mail)
-                sharing_->PackageAndMail(paths, QFileInfo(folder).fileName());
-            else
-                sharing_->Package(paths, QFileInfo(folder).fileName());
-        };
-        hooks.packageCollection = [packageWhole](const QString& folder) { packageWhole(folder, false); };
-        hooks.mailCollection = [packageWhole](const QString& folder) { packageWhole(folder, true); };
-        hooks.pausePreviewWatch = [this](bool paused) {
-            for (PreviewWindow* window : previews_->windows())
-                paused ? window->PreviewPauseMonitor() : window->PreviewResumeMonitor();
-        };
-        OpenCollectionCenter(QString::fromStdString(folders_.CollectionsRoot.string()), std::move(hooks),
+    CollectionCenterHooks hooks;
+    hooks.collectionAdded = [&menus](const QString& folder) { menus.CollectionAdded(folder); };
+    hooks.collectionRenamed = [&menus](const QString& oldFolder, const QString& newFolder) {
+        menus.CollectionRenamed(oldFolder, newFolder);
+    };
+    hooks.collectionDeleted = [this, &menus](const QString& folder) {
+        if (PreviewWindow* window = previews_->windowOf(folder)) window->close();
+        menus.CollectionDeleted(folder);
+    };
+    hooks.openPreview = [this](const QString& folder) { previews_->OpenPreview(folder); };
+    hooks.find = [this](const QString& folder) { search_->Find({folder}); };
+    // A collection is packaged or mailed whole, in name order.
+    const auto packageWhole = [this](const QString& folder, bool mail) {
+        QStringList paths;
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+            paths << dir.filePath(name);
+        if (paths.isEmpty()) {
+            ShowInfoDialog(QStringLiteral("The collection you have chosen does not contain any Cardlinkers. Aborting..."),
+                           QString(), QStringLiteral("OK"));
+            return;
+        }
+        if (mail)
+            sharing_->PackageAndMail(paths, QFileInfo(folder).fileName());
+        else
+            sharing_->Package(paths, QFileInfo(folder).fileName());
+    };
+    hooks.packageCollection = [packageWhole](const QString& folder) { packageWhole(folder, false); };
+    hooks.mailCollection = [packageWhole](const QString& folder) { packageWhole(folder, true); };
+    hooks.pausePreviewWatch = [this](bool paused) {
+        for (PreviewWindow* window : previews_->windows())
+            paused ? window->PreviewPauseMonitor() : window->PreviewResumeMonitor();
+    };
+    return hooks;
+}
+
+// The collection center of the hub's "Open Collection Center...", and the Save As dialog of the
+// hub's file drops.
+void CardlinkerApp::createCollectionCenter() {
+    browser_->menus().setCommand(MenuCommand::CollectionCenter, [this] {
+        OpenCollectionCenter(QString::fromStdString(folders_.CollectionsRoot.string()), collectionCenterHooks(),
                              browser_.get());
     });
+    previews_->followSaveAs = [](const QString& folder) {
+        TsaveAsForm* dialog = OpenSaveAsDialog();
+        if (dialog) dialog->selectFolder(folder);
+        return dialog != nullptr;
+    };
+    drops_->chooseTarget = [this](const QString& droppedFile, const QString& proposedName) -> std::optional<QString> {
+        SaveAsRequest request;
+        request.SaveMode = save_mode::File;
+        request.sourceFile = droppedFile;
+        request.preparedName = proposedName;
+        const auto chosen = runSaveAs(request, browser_.get());
+        return chosen ? std::optional<QString>(chosen->target) : std::nullopt;
+    };
+}
+
+std::optional<SaveAsResult> CardlinkerApp::runSaveAs(SaveAsRequest request, QWidget* parent) {
+    request.collectionsRoot = QString::fromStdString(folders_.CollectionsRoot.string());
+    // Without a folder of its own the dialog starts in the hub's collection.
+    if (request.startFolder.isEmpty()) request.startFolder = browser_->menus().currentFolder();
+    SaveAsHooks hooks;
+    hooks.openCollectionCenter = [this] {
+        return OpenCollectionCenter(QString::fromStdString(folders_.CollectionsRoot.string()), collectionCenterHooks(),
+                                    browser_.get());
+    };
+    hooks.collectionRenamed = collectionCenterHooks().collectionRenamed;
+    // Only the topmost collection window under the pointer follows.
+    hooks.pressedOutside = [this] {
+        for (PreviewWindow* window : previews_->windows())
+            window->PreviewFollowSaveAs();
+    };
+    return RunSaveAsDialog(request, editorDialogs_, std::move(hooks), parent);
 }
 
 void CardlinkerApp::createSharing() {
@@ -914,9 +952,12 @@ void CardlinkerApp::createSharing() {
     h.editSignature = [this] {
         EditSignature(SignatureFile(folders_.signatureFolder), prefsDialogs_, kSignatureBelowBrowser);
     };
-    // Until the Save As dialog has its package modes, the collection chooser of drops stands in.
-    h.chooseCollection = [this](const QString&) {
-        return CollectionChooser::choose(CollectionTargetsOf(browser_->menus().folders()), QString(), browser_.get());
+    // An installed package goes into a collection chosen in the Save As dialog ("zip" or "exebrowser").
+    h.chooseCollection = [this](const QString& mode) -> std::optional<QString> {
+        SaveAsRequest request;
+        request.SaveMode = mode;
+        const auto chosen = runSaveAs(request, browser_.get());
+        return chosen ? std::optional<QString>(chosen->ChosenFolder) : std::nullopt;
     };
     h.deleteExisting = [this](const QString& path) {
         return previews_->store().DeleteCardlinkerFile(path, true) == DeleteOutcome::Deleted;

@@ -23,6 +23,8 @@
 #include "core/startup/StartWindow.h"
 #include "core/TempFileTracker.h"
 #include "create/capture/CaptureCommands.h"
+#include "create/collections/CollectionCenter.h"
+#include "create/saveas/SaveAsDialog.h"
 #include "DialUpInternetAccess.h"
 #include "document/PasswordStore.h"
 #include "editor/EditorWindow.h"
@@ -83,6 +85,10 @@ private:
     void markAutoSurfCurrentInPreviews();
     void resumeAutoSurf();
     void createCollectionCenter();
+    // What the collection center does on disk reaches the menus, the previews and the search.
+    CollectionCenterHooks collectionCenterHooks();
+    // The Save As dialog over the program's collections; nothing when cancelled.
+    std::optional<SaveAsResult> runSaveAs(SaveAsRequest request, QWidget* parent);
     std::optional<FrontPage> frontPage();
     std::function<bool(const QString&, QString&)> editAddressList();
     void printFromEditor(PrintCommand command);

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace cl {
 
 bool IsValidFileName(const QString& text) {
@@ -12,6 +14,18 @@ bool IsValidFileName(const QString& text) {
         if (QStringLiteral("\\%*/:;<>?|").contains(c)) return false;
     if (split < 0) return true;
     return QFileInfo(split == 0 ? QStringLiteral("/") : text.left(split)).isDir();
+}
+
+bool IsPlainName(const QString& name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/'));
+}
+
+QString NameRefusal(const QString& typed) {
+    if (!IsPlainName(typed)) return QString::fromLatin1(kNotAPlainNameMessage);
+    const bool control = std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 32; });
+    if (control || !IsValidFileName(typed)) return QString::fromLatin1(kInvalidFileNameMessage);
+    return {};
 }
 
 } // namespace cl

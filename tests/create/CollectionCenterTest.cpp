@@ -177,6 +177,19 @@ TEST_F(CollectionCenterTest, RenamingMovesTheFolderWithItsCardlinkersUnlessTheNa
     EXPECT_EQ(center->selectedFolder(), folder("Games"));
 }
 
+TEST_F(CollectionCenterTest, ANameLeadingOutOfItsFolderIsRefusedAndMovesNothing) {
+    openCenter();
+    for (const QString& typed : {QStringLiteral("../Escaped"), QStringLiteral("Sub/Deeper"), QStringLiteral("..")}) {
+        choose("Sport");
+        click("Rename Collection");
+        typeName(typed);
+        EXPECT_TRUE(QFileInfo::exists(folder("Sport/golf.gif"))) << typed.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString((home / "Escaped").string())));
+    EXPECT_EQ(told, QStringList(3, QString::fromLatin1(kNotAPlainNameMessage)));
+    EXPECT_TRUE(heard.isEmpty());
+}
+
 TEST_F(CollectionCenterTest, DeletingAsksAndMovesTheCollectionToTheTrash) {
     openCenter();
     choose("Sport");

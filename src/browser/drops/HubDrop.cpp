@@ -48,6 +48,19 @@ struct DroppedPicture {
     std::optional<QSize> tooLarge; // a real picture, larger than a banner
 };
 
+// The place was chosen with the question about replacing already answered: the copier's own
+// question is answered "Yes"; its notices still reach the user.
+class ReplaceAgreed final : public UserDialogs {
+public:
+    explicit ReplaceAgreed(UserDialogs& dialogs) : dialogs_(dialogs) {}
+    QString ask(const QString& text, const QStringList& buttons, Alignment alignment) override {
+        return buttons.contains(answer::Yes) ? answer::Yes : dialogs_.ask(text, buttons, alignment);
+    }
+
+private:
+    UserDialogs& dialogs_;
+};
+
 DroppedPicture loadDroppedPicture(const QString& path, const char* format) {
     QImageReader header(path, format);
     const QSize size = header.size();
@@ -91,18 +104,21 @@ void HubDrop::DropFiles(const QStringList& paths, const QString& currentFolder) 
 }
 
 void HubDrop::dropCardlinker(const QString& path) {
-    const QString name = CollectionFileName(path);
-    const auto folder = actions_.chooseCollection ? actions_.chooseCollection(name) : std::nullopt;
-    if (!folder) return;
-    RepeatedQuestion question(dialogs_, CopyIntoFolder::conflictCount(*folder, {name}));
-    CopyIntoFolder copier(*folder, question, actions_.deleteExisting);
+    const auto target =
+        actions_.chooseTarget ? actions_.chooseTarget(path, CollectionFileName(path)) : std::nullopt;
+    if (!target) return;
+    const QString folder = folderOfFile(*target);
+    const QString name = fileNameOf(*target);
+    ReplaceAgreed agreed(dialogs_);
+    RepeatedQuestion question(agreed, 1);
+    CopyIntoFolder copier(folder, question, actions_.deleteExisting);
     switch (copier.copy(path, name)) {
     case CopyIntoFolder::Result::Copied:
     case CopyIntoFolder::Result::Replaced:
-        if (actions_.stored) actions_.stored(withTrailingSeparator(*folder) + name);
+        if (actions_.stored) actions_.stored(withTrailingSeparator(folder) + name);
         return;
     case CopyIntoFolder::Result::Failed:
-        return dialogs_.inform(message::CannotCopyInto(name, *folder));
+        return dialogs_.inform(message::CannotCopyInto(name, folder));
     default:
         return;
     }

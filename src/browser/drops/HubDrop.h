@@ -28,8 +28,10 @@ QString CannotCopyInto(const QString& fileName, const QString& folder);
 } // namespace message
 
 struct HubDropActions {
-    // The collection folder a dropped cardlinker goes to; nothing when the user cancelled.
-    std::function<std::optional<QString>(const QString& fileName)> chooseCollection;
+    // Where a dropped cardlinker goes (a collection folder and a file name), offered `proposedName`;
+    // nothing when the user cancelled. Replacing a file there has been agreed to already.
+    std::function<std::optional<QString>(const QString& droppedFile, const QString& proposedName)>
+        chooseTarget;
     // A file about to be replaced is deleted (with its password entry); says whether it is gone.
     std::function<bool(const QString& path)> deleteExisting;
     // A dropped cardlinker now lies at `path`.

@@ -1,8 +1,6 @@
 #include "browser/drops/HubDrops.h"
 
-#include "browser/drops/CollectionChooser.h"
 #include "browser/menus/BrowserMenus.h"
-#include "browser/menus/CollectionTargets.h"
 #include "collections/preview/PreviewWindows.h"
 #include "collections/store/StoreMessages.h"
 
@@ -10,10 +8,10 @@ namespace cl {
 
 HubDrops::HubDrops(QWidget& window, BrowserMenus& menus, PreviewWindows& previews, CardlinkerReader& reader,
                    const DataFolders& folders, TempFileTracker* tempFiles)
-    : QObject(&window), window_(window), menus_(menus), previews_(previews) {
+    : QObject(&window), menus_(menus), previews_(previews) {
     HubDropActions actions;
-    actions.chooseCollection = [this](const QString& fileName) {
-        return CollectionChooser::choose(CollectionTargetsOf(menus_.folders()), fileName, &window_);
+    actions.chooseTarget = [this](const QString& droppedFile, const QString& proposedName) {
+        return chooseTarget ? chooseTarget(droppedFile, proposedName) : std::nullopt;
     };
     actions.deleteExisting = [this](const QString& path) {
         return previews_.store().DeleteCardlinkerFile(path, true) == DeleteOutcome::Deleted;

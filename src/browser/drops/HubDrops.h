@@ -1,7 +1,6 @@
 #pragma once
 // The BrowserWindow's drops put together: the drop target on the window, the dispatch of dropped
-// files, the chooser of a collection, the collection store for replacing files, and the menus that
-// follow what landed.
+// files, the collection store for replacing files, and the menus that follow what landed.
 
 #include "browser/drops/HubDrop.h"
 #include "browser/drops/HubDropTarget.h"
@@ -27,6 +26,10 @@ public:
     std::function<void(const QString& gifFile, const QString& folder)> newCardlinker;
     // A dropped package or installer is to be installed; without it such drops are refused.
     std::function<void(const QString& packageFile)> packageDropped;
+    // Where a dropped cardlinker goes (see HubDropActions::chooseTarget); without it such drops
+    // are not stored.
+    std::function<std::optional<QString>(const QString& droppedFile, const QString& proposedName)>
+        chooseTarget;
     // A dropped cardlinker was stored in a collection under `path`.
     std::function<void(const QString& path)> cardlinkerStored;
 
@@ -35,7 +38,6 @@ public:
 private:
     void stored(const QString& path);
 
-    QWidget& window_;
     BrowserMenus& menus_;
     PreviewWindows& previews_;
     InfoDialogQuestions dialogs_;

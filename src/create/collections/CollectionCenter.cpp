@@ -2,6 +2,7 @@
 
 #include "create/FileNameRules.h"
 #include "create/collections/CollectionButtons.h"
+#include "create/collections/CollectionRename.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/dialogs/Placement.h"
 #include "core/startup/ProcessMessages.h"
@@ -237,8 +238,8 @@ void TCreateCollectionForm::finishCreation(const QString& typed) {
     if (!typed.isEmpty() && typed != QFileInfo(folder).fileName()) {
         // A refused name keeps the folder under the name it was made with: the menus must hear of
         // the folder as it is on disk.
-        if (!IsValidFileName(typed))
-            tell(QString::fromLatin1(kInvalidFileNameMessage));
+        if (const QString refusal = NameRefusal(typed); !refusal.isEmpty())
+            tell(refusal);
         else if (!QFileInfo::exists(target) && QDir().rename(folder, target))
             folder = target;
     }
@@ -250,17 +251,12 @@ void TCreateCollectionForm::finishCreation(const QString& typed) {
 
 void TCreateCollectionForm::finishRename(const QString& typed) {
     const QString folder = editedFolder_;
-    const QString target = parentOf(folder) + QLatin1Char('/') + typed;
-    bool renamed = false;
-    if (!typed.isEmpty() && typed != QFileInfo(folder).fileName()) {
-        if (!IsValidFileName(typed))
-            tell(QString::fromLatin1(kInvalidFileNameMessage));
-        else if (!QFileInfo::exists(target))
-            renamed = QDir().rename(folder, target);
-    }
-    if (renamed && hooks_.collectionRenamed) hooks_.collectionRenamed(folder, target);
+    const CollectionRename rename = RenameCollectionFolder(folder, typed);
+    if (!rename.refusal.isEmpty()) tell(rename.refusal);
+    const bool renamed = !rename.renamedTo.isEmpty();
+    if (renamed && hooks_.collectionRenamed) hooks_.collectionRenamed(folder, rename.renamedTo);
     fillTree();
-    selectFolder(renamed ? target : folder);
+    selectFolder(renamed ? rename.renamedTo : folder);
 }
 
 void TCreateCollectionForm::deleteCollection() {

@@ -3,7 +3,6 @@
 
 #include "HubFixture.h"
 
-#include "browser/drops/CollectionChooser.h"
 #include "browser/drops/HubDrops.h"
 #include "collections/preview/PreviewDrag.h"
 #include "collections/preview/PreviewTestSupport.h"
@@ -106,23 +105,19 @@ protected:
         return text;
     }
 
-    // Chooses the collection in the stand-in for the Save As dialog, or cancels it; then the
-    // next question gets its answer.
-    static void chooseCollectionInDialog(const QString& caption, std::function<void()> then = {}) {
-        whenModalShows([caption, then](QWidget* modal) {
-            auto* chooser = qobject_cast<CollectionChooser*>(modal);
-            const auto found =
-                chooser ? chooser->tree()->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive)
-                        : QList<QTreeWidgetItem*>();
-            if (found.isEmpty()) {
-                modal->close();
-                return;
-            }
-            const QRect place = chooser->tree()->visualItemRect(found.first());
-            QTest::mouseClick(chooser->tree()->viewport(), Qt::LeftButton, {}, place.center());
-            QTest::mouseClick(chooser->saveButton(), Qt::LeftButton);
-            if (then) then();
-        });
+    // The Save As dialog's answers, in order: a target path, or nothing for Cancel. It is offered
+    // the dropped file and a proposed name.
+    std::vector<std::optional<QString>> targets;
+    QStringList offered;
+
+    void chooseTargetsFromScript() {
+        drops->chooseTarget = [this](const QString& file, const QString& name) -> std::optional<QString> {
+            offered << QFileInfo(file).fileName() + " as " + name;
+            if (targets.empty()) return std::nullopt;
+            const auto target = targets.front();
+            targets.erase(targets.begin());
+            return target;
+        };
     }
 };
 
@@ -195,9 +190,10 @@ TEST_F(HubDropTest, PackagesGoToTheInstallOnceThereIsOneAndAreNeverRun) {
     EXPECT_FALSE(QFileInfo::exists(mark));
 }
 
-TEST_F(HubDropTest, ACardlinkerGoesIntoTheChosenCollection) {
+TEST_F(HubDropTest, ACardlinkerGoesWhereTheSaveAsDialogSays) {
+    chooseTargetsFromScript();
     const QString cached = addCardlinker(incoming, "logo[2]");
-    chooseCollectionInDialog("Music");
+    targets = {music + "logo.gif"};
     ASSERT_TRUE(dropFiles({cached}));
     ASSERT_TRUE(QFileInfo(music + "logo.gif").isFile());
     EXPECT_TRUE(QFileInfo(cached).isFile()); // copied, not moved
@@ -205,15 +201,18 @@ TEST_F(HubDropTest, ACardlinkerGoesIntoTheChosenCollection) {
     EXPECT_EQ(captions(*openPath({"Collections", "Music", "Direct Access..."})), QStringList{"logo"});
     closeMenus();
 
-    // Dropped again, it asks before replacing; cancelling the choice copies nothing.
-    QString question;
-    chooseCollectionInDialog("Music", [&] { answerNextModal("No", &question); });
-    ASSERT_TRUE(dropFiles({cached}));
-    EXPECT_TRUE(question.startsWith("File logo.gif already exists.")) << question.toStdString();
-    chooseCollectionInDialog("no such collection");
-    ASSERT_TRUE(dropFiles({addCardlinker(incoming, "elsewhere")}));
+    // The dialog has asked about replacing already: no second question, the file is replaced.
+    const QString other = addCardlinker(incoming, "other");
+    ASSERT_NE(readFile(toFsPath(other)), readFile(toFsPath(cached)));
+    targets = {music + "logo.gif", std::nullopt, sport + "Renamed.gif"};
+    ASSERT_TRUE(dropFiles({other}));
+    EXPECT_EQ(readFile(toFsPath(music + "logo.gif")), readFile(toFsPath(other)));
+    ASSERT_TRUE(dropFiles({addCardlinker(incoming, "elsewhere")})); // cancelled
+    ASSERT_TRUE(dropFiles({other}));
+    EXPECT_EQ(offered, (QStringList{"logo[2].gif as logo.gif", "other.gif as other.gif",
+                                    "elsewhere.gif as elsewhere.gif", "other.gif as other.gif"}));
     EXPECT_EQ(QDir(music).entryList(QDir::Files), QStringList{"logo.gif"});
-    EXPECT_EQ(QDir(sport).entryList(QDir::Files), QStringList{"golf.gif"});
+    EXPECT_EQ(QDir(sport).entryList(QDir::Files, QDir::Name), (QStringList{"Renamed.gif", "golf.gif"}));
 }
 
 TEST_F(HubDropTest, APlainGifBecomesTheBannerOfANewCardlinker) {
