@@ -94,6 +94,11 @@ public:
     void DropFiles(const QStringList& paths);
     // A picture handed over by another window becomes a new cardlinker to be saved in `folder`.
     void NewFromPicture(const QString& gifFile, const QString& folder);
+    // A banner composed in the create wizard: a new cardlinker (after the open one was closed), or
+    // the open cardlinker's new picture. False when the data is no GIF.
+    bool NewFromBanner(const std::string& gif);
+    bool ReplaceBanner(const std::string& gif);
+    void EditGraphics();
     // The change-tracking tick; it runs every 750 ms while the window shows.
     void tick();
 
@@ -165,6 +170,7 @@ private:
     QPushButton* saveAs_ = nullptr;
     QStatusBar* status_ = nullptr;
     QMenu* pictureMenu_ = nullptr;
+    QAction* pictureEditGraphics_ = nullptr;
     std::map<EditorCommand, QAction*> actions_;
     FolderMonitor monitor_;
     QTimer tracking_;

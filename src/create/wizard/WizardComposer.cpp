@@ -108,7 +108,7 @@ void WizardComposer::applyStartTexts(const WizardStart& start) {
 
 void WizardComposer::setText(TextRole role, const LayoutText& value) {
     LayoutText& current = text(role);
-    if (current.colour != value.colour || current.used != value.used) coloursChanged();
+    if (current.colour != value.colour) coloursChanged();
     current = value;
     changed();
 }
