@@ -80,6 +80,29 @@ void drawText(QPainter& painter, const BannerLayout& layout, TextRole role) {
     painter.drawText(topLeft + QPoint(0, QFontMetrics(font, painter.device()).ascent()), text.text);
 }
 
+// The background stretched over the work canvas, kept while the background stays: a change of a
+// text or a drag then starts from a copy instead of stretching again.
+QImage stretchedBackground(const BannerLayout& layout) {
+    struct Stretched {
+        qint64 key = 0;
+        QSize size;
+        QRgb fill = 0;
+        QImage canvas;
+    };
+    thread_local Stretched kept;
+    const qint64 key = layout.background.isNull() ? 0 : layout.background.cacheKey();
+    const QRgb fill = layout.backgroundColour.rgb();
+    if (kept.canvas.isNull() || kept.key != key || kept.size != layout.workSize() || kept.fill != fill) {
+        kept.canvas = blankCanvas(layout.workSize(), layout.backgroundColour);
+        if (!layout.background.isNull()) {
+            QPainter painter(&kept.canvas);
+            painter.drawImage(QRect(QPoint(0, 0), layout.workSize()), layout.background);
+        }
+        kept = {key, layout.workSize(), fill, kept.canvas};
+    }
+    return kept.canvas;
+}
+
 } // namespace
 
 bool BannerLayout::needsAveraging() const {
@@ -136,10 +159,8 @@ void ShrinkToFit(LayoutText& text, int workWidth, int margin, int factor) {
 }
 
 QImage ComposeWorkCanvas(const BannerLayout& layout) {
-    QImage canvas = blankCanvas(layout.workSize(), layout.backgroundColour);
+    QImage canvas = stretchedBackground(layout);
     QPainter painter(&canvas);
-    const QRect whole(QPoint(0, 0), layout.workSize());
-    if (!layout.background.isNull()) painter.drawImage(whole, layout.background);
     if (layout.picture && !layout.picture->image.isNull()) {
         // A resized picture is smoothed; one at its own size keeps its pixels.
         painter.setRenderHint(QPainter::SmoothPixmapTransform, layout.picture->scaled());

@@ -4,6 +4,7 @@
 #include "document/GifFile.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,26 @@ TEST(BannerRoundTrip, HostileAndHugeTitlesStillRender) {
         const std::string gif = EncodeBannerGif(RenderBanner(layout));
         EXPECT_EQ(parseGif(gif).status, GifParseStatus::Complete);
     }
+}
+
+} // namespace
+} // namespace cl
+
+namespace cl {
+namespace {
+
+TEST(BannerRendering, ABackgroundPaintedOverIsDrawnAnew) {
+    BannerLayout layout;
+    layout.background = QImage(468, 60, QImage::Format_RGB32);
+    layout.background.fill(Qt::white);
+    EXPECT_EQ(RenderBanner(layout).pixel(5, 5), qRgb(255, 255, 255));
+    QPainter painter(&layout.background);
+    painter.fillRect(QRect(0, 0, 10, 10), Qt::blue);
+    painter.end();
+    EXPECT_EQ(RenderBanner(layout).pixel(5, 5), qRgb(0, 0, 255));
+    layout.size = QSize(100, 30); // the same picture stretched over another size
+    EXPECT_EQ(RenderBanner(layout).size(), QSize(100, 30));
+    EXPECT_EQ(RenderBanner(layout).pixel(99, 29), qRgb(255, 255, 255));
 }
 
 } // namespace
