@@ -559,6 +559,11 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
     h.openDropInfo = [this] { search_->DropInfo(); };
     h.createWithWizard = [this] { openCreateWizard({WizardMode::New, {}, {}, {}}); };
     h.editGraphics = [this] { openCreateWizard({WizardMode::EditExisting, {}, {}, {}}); };
+    // The hub's "Create New..." composes in the editor.
+    browser_->menus().setCommand(MenuCommand::CreateNew, [this] {
+        browser_->SwitchToEditor();
+        if (editor_->isVisible()) editor_->CreateNewCardlinker();
+    });
     const auto menuCommand = [this](MenuCommand command) {
         return [this, command] {
             if (QAction* item = browser_->menus().action(command)) item->trigger();
