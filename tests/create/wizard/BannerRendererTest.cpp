@@ -239,3 +239,27 @@ TEST(BannerRendering, ABackgroundPaintedOverIsDrawnAnew) {
 
 } // namespace
 } // namespace cl
+
+namespace cl {
+namespace {
+
+TEST(BannerColours, ASolidBackgroundStaysSolidBesideSmoothText) {
+    for (const QColor& background :
+         {QColor(170, 255, 130), QColor(0x20, 0x40, 0x80), QColor(250, 250, 245)}) {
+        BannerLayout layout;
+        layout.backgroundColour = background;
+        layout.title = usedText(QStringLiteral("Harbour Café"));
+        layout.title.colour = QColor(20, 20, 120);
+        const std::string gif = EncodeBannerGif(RenderBanner(layout));
+        const QImage back =
+            QImage::fromData(reinterpret_cast<const uchar*>(gif.data()), int(gif.size()), "GIF")
+                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(back.size(), QSize(468, 60));
+        for (int x = 0; x < 468; ++x) // the bottom rows hold no text
+            for (int y = 55; y < 60; ++y)
+                ASSERT_EQ(back.pixel(x, y), background.rgb()) << background.name().toStdString() << " " << x;
+    }
+}
+
+} // namespace
+} // namespace cl
