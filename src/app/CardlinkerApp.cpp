@@ -471,7 +471,6 @@ void CardlinkerApp::createSearch(const std::string& recordKey) {
     menus.setCommand(MenuCommand::DropInfo, [this] { search_->DropInfo(); });
 }
 
-// The editor window with its ways to the hub, the previews, launching and the attachment list.
 void CardlinkerApp::openCreateWizard(const WizardStart& start) {
     if (!wizard_) {
         const QString library = QString::fromStdString((folders_.programFolder / "Library").string());
@@ -486,6 +485,7 @@ void CardlinkerApp::openCreateWizard(const WizardStart& start) {
     OpenCreateWizard(*editor_, *wizard_, editorDialogs_, start);
 }
 
+// The editor window with its ways to the hub, the previews, launching and the attachment list.
 void CardlinkerApp::createEditor(const std::string& recordKey) {
     Settings& settings = store_->settings();
     const QString root = QString::fromStdString(folders_.CollectionsRoot.string());

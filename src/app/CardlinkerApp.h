@@ -58,6 +58,9 @@ public:
 
     // Runs the program; gives the process's exit code.
     int run();
+    // The create wizard over the editor: "Create New...", "Edit Graphics" and a capture from the web
+    // browser (mode "CaptureFromBrowser" with the page's title and address).
+    void openCreateWizard(const WizardStart& start);
 
 private:
     bool resolveFoldersAndSettings();
@@ -86,12 +89,6 @@ private:
     std::function<bool(const QString&, QString&)> editAddressList();
     void printFromEditor(PrintCommand command);
     void createEditor(const std::string& recordKey);
-public:
-    // The create wizard over the editor: "Create New...", "Edit Graphics" and a capture from the web
-    // browser (mode "CaptureFromBrowser" with the page's title and address).
-    void openCreateWizard(const WizardStart& start);
-
-private:
     // Packages, mail and the installing of dropped packages, from the hub and the previews.
     void createSharing();
     // The remote control, its skins and its channel question, and the hub's ways to them.

@@ -301,7 +301,8 @@ void TmainForm::buildMenus() {
 
     pictureMenu_ = new QMenu(this);
     pictureMenu_->addAction(QStringLiteral("View in Browser"), this, [this] { ViewInBrowser(); });
-    pictureEditGraphics_ = pictureMenu_->addAction(QStringLiteral("Edit Graphics..."), this, [this] { EditGraphics(); });
+    pictureEditGraphics_ =
+        pictureMenu_->addAction(QStringLiteral("Edit Graphics..."), this, [this] { EditGraphics(); });
     pictureMenu_->addAction(QStringLiteral("Launch"), this, [this] { launchCurrent(); });
     pictureMenu_->addAction(QStringLiteral("Mail To"), this, [this] { mailToCurrent(); });
     for (const char* unavailable : {"Mail...", "Package...", "Package and Mail..."})

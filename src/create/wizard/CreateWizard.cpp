@@ -457,6 +457,8 @@ void CreateWizard::editText(TextRole role) {
         composer_.setText(role, text);
         refresh();
     };
+    // Below the view, so that every change can be seen on the banner while the dialog is open.
+    dialog.move(frameGeometry().left(), mapToGlobal(QPoint(0, view_->geometry().bottom() + 4)).y());
     fontDialog_ = &dialog;
     const int result = dialog.exec();
     fontDialog_ = nullptr;

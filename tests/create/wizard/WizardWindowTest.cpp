@@ -39,7 +39,7 @@ protected:
                               {},
                               {},
                               [this](const QColor&) -> std::optional<QColor> { return nextColour; },
-                              {}});
+                              captureScreen});
         WizardStart start;
         start.mode = mode;
         wizard->begin(start);
@@ -74,6 +74,7 @@ protected:
     PlannedDialogs dialogs;
     QTemporaryDir library;
     std::optional<QColor> nextColour;
+    std::function<bool()> captureScreen;
     std::unique_ptr<CreateWizard> wizard;
 };
 
@@ -240,6 +241,44 @@ TEST_F(WizardWindowTest, RenderAndUndoButtons) {
     click(w.button(QStringLiteral("Undo")));
     EXPECT_TRUE(w.addressUse()->isChecked());
     EXPECT_FALSE(w.button(QStringLiteral("Undo"))->isEnabled());
+}
+
+TEST_F(WizardWindowTest, GraphicsDirectCapturesAtOnceAndTakesASmartBackground) {
+    settings.graphicsDirect = "Yes";
+    settings.useSmartBackground = "Yes";
+    int captures = 0;
+    captureScreen = [&captures] {
+        ++captures;
+        QImage area(60, 20, QImage::Format_RGB32);
+        area.fill(qRgb(30, 60, 90));
+        QApplication::clipboard()->setImage(area);
+        return true;
+    };
+    CreateWizard& w = open(WizardMode::CaptureFromBrowser);
+    ASSERT_TRUE(QTest::qWaitFor([&w] { return w.composer().hasPicture(); }, 5000));
+    EXPECT_EQ(captures, 1);
+    EXPECT_EQ(w.composer().layout().backgroundColour, QColor(30, 60, 90));
+    EXPECT_EQ(hinted(QStringLiteral("Paste a picture from the clipboard"))->text(), QStringLiteral("Delete"));
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+}
+
+TEST_F(WizardWindowTest, WithoutGraphicsDirectACaptureShowsTheHint) {
+    settings.graphicsDirect = "No";
+    settings.howToCapture = "Yes";
+    captureScreen = [] { return false; };
+    open(WizardMode::CaptureFromBrowser);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialogs.asked.isEmpty(); }, 5000));
+    EXPECT_EQ(dialogs.asked, QStringList{wizard_message::GraphicsDirectHint});
+    EXPECT_FALSE(wizard->composer().hasPicture());
+}
+
+TEST_F(WizardWindowTest, AFailedCaptureLeavesTheLayoutAsItWas) {
+    captureScreen = [] { return false; };
+    CreateWizard& w = open();
+    click(w.button(QStringLiteral("Capture Graphics")));
+    EXPECT_FALSE(w.composer().hasPicture());
+    EXPECT_TRUE(w.button(QStringLiteral("Capture Graphics"))->styleSheet().isEmpty());
+    EXPECT_TRUE(w.isVisible());
 }
 
 } // namespace
