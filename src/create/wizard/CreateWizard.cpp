@@ -645,7 +645,18 @@ void CreateWizard::accept() {
         setup_.dialogs.inform(QStringLiteral("The banner could not be made into a GIF picture."));
         return;
     }
+    rememberChoices();
     QDialog::accept();
+}
+
+// The colours chosen here are where the next banner starts.
+void CreateWizard::rememberChoices() {
+    Settings& s = setup_.settings;
+    const BannerLayout& layout = composer_.layout();
+    if (composer_.solidBackground()) s.BackgroundColor = SettingFromColor(layout.backgroundColour);
+    if (composer_.mode() != WizardMode::New) return;
+    s.HeadlineColor = SettingFromColor(layout.title.colour);
+    s.TextColor = SettingFromColor(layout.address.colour);
 }
 
 } // namespace cl

@@ -98,6 +98,7 @@ private:
     void checkColours();
     void startTimerWork();
     void accept() override;
+    void rememberChoices();
 
     CreateWizardSetup setup_;
     WizardComposer composer_;

@@ -226,6 +226,12 @@ TEST_F(WizardWindowTest, OkGivesTheBannerAndCancelNothing) {
     const std::string gif = w.banner();
     const QImage back = QImage::fromData(reinterpret_cast<const uchar*>(gif.data()), int(gif.size()), "GIF");
     EXPECT_EQ(back.size(), QSize(468, 60));
+    EXPECT_EQ(settings.BackgroundColor, 0xffffff);
+    open();
+    nextColour = QColor(0x10, 0x20, 0x30);
+    click(hinted(QStringLiteral("Choose the background color")));
+    click(wizard->button(QStringLiteral("OK")));
+    EXPECT_EQ(settings.BackgroundColor, 0x302010); // red in the lowest byte
     open();
     click(wizard->button(QStringLiteral("Cancel")));
     EXPECT_EQ(wizard->result(), QDialog::Rejected);
