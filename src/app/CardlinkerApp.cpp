@@ -15,6 +15,7 @@
 #include "core/widgets/TextFit.h"
 #include "core/startup/ProcessMessages.h"
 #include "core/state/AppState.h"
+#include "create/wizard/WizardLauncher.h"
 #include "document/AttachmentContainer.h"
 #include "document/InstallationKeys.h"
 #include "editor/attachments/AttachmentsTab.h"
@@ -487,6 +488,20 @@ void CardlinkerApp::createSearch(const std::string& recordKey) {
     menus.setCommand(MenuCommand::DropInfo, [this] { search_->DropInfo(); });
 }
 
+void CardlinkerApp::openCreateWizard(const WizardStart& start) {
+    if (!wizard_) {
+        const QString library = QString::fromStdString((folders_.programFolder / "Library").string());
+        wizard_ = std::make_unique<CreateWizard>(
+            CreateWizardSetup{store_->settings(), editorDialogs_, library, {}, [this] { return frontPage(); },
+                              [this] {
+                                  preferences_->ShowPreferences(pref_page::Miscellaneous, pref_page::Attachments);
+                              },
+                              {}, {}},
+            editor_.get());
+    }
+    OpenCreateWizard(*editor_, *wizard_, editorDialogs_, start);
+}
+
 // The editor window with its ways to the hub, the previews, launching and the attachment list.
 void CardlinkerApp::createEditor(const std::string& recordKey) {
     Settings& settings = store_->settings();
@@ -567,6 +582,13 @@ void CardlinkerApp::createEditor(const std::string& recordKey) {
         RunSaveFileDialog(request, editorDialogs_, folders_.SettingsFolder, editor_.get());
     };
     h.openDropInfo = [this] { search_->DropInfo(); };
+    h.createWithWizard = [this] { openCreateWizard({WizardMode::New, {}, {}, {}}); };
+    h.editGraphics = [this] { openCreateWizard({WizardMode::EditExisting, {}, {}, {}}); };
+    // The hub's "Create New..." composes in the editor.
+    browser_->menus().setCommand(MenuCommand::CreateNew, [this] {
+        browser_->SwitchToEditor();
+        if (editor_->isVisible()) editor_->CreateNewCardlinker();
+    });
     const auto menuCommand = [this](MenuCommand command) {
         return [this, command] {
             if (QAction* item = browser_->menus().action(command)) item->trigger();

@@ -14,6 +14,7 @@
 #include "collections/store/FileFacts.h"
 #include "CommandLine.h"
 #include "core/DataFolders.h"
+#include "create/wizard/CreateWizard.h"
 #include "core/dialogs/HintPanel.h"
 #include "core/SettingsStore.h"
 #include "core/startup/Lifecycle.h"
@@ -61,6 +62,9 @@ public:
 
     // Runs the program; gives the process's exit code.
     int run();
+    // The create wizard over the editor: "Create New...", "Edit Graphics" and a capture from the web
+    // browser (mode "CaptureFromBrowser" with the page's title and address).
+    void openCreateWizard(const WizardStart& start);
 
 private:
     bool resolveFoldersAndSettings();
@@ -139,6 +143,7 @@ private:
     std::unique_ptr<TstartForm> start_;
     std::unique_ptr<TBrowserMainForm> browser_;
     std::unique_ptr<TmainForm> editor_;
+    std::unique_ptr<CreateWizard> wizard_; // made when first opened, then kept
     std::unique_ptr<TbrowserPrefsForm> preferences_;
     std::unique_ptr<ThintsForm> hints_;
     InfoDialogQuestions mp3Dialogs_;

@@ -44,6 +44,9 @@ struct EditorHooks {
     // The whole program is minimised and restored with the editor.
     std::function<void()> minimised;
     std::function<void()> restored;
+    // The create wizard: without it "Create New..." starts a blank banner and "Edit Graphics" is off.
+    std::function<void()> createWithWizard;
+    std::function<void()> editGraphics;
     // The path the editor opens when it is shown next.
     std::function<void(const QString& path)> lastEditedChanged;
 };

@@ -159,7 +159,8 @@ void TmainForm::buildPanel() {
     picture_->setContextMenuPolicy(Qt::DefaultContextMenu);
     picture_->installEventFilter(this);
     editGraphics_ = new QPushButton(QStringLiteral("Edit Graphics"), panel_);
-    editGraphics_->setToolTip(QStringLiteral("Not available in this version"));
+    editGraphics_->setToolTip(QStringLiteral("Click to edit the graphics of this Cardlinker"));
+    connect(editGraphics_, &QPushButton::clicked, this, [this] { EditGraphics(); });
     viewInBrowser_ = new QPushButton(QStringLiteral("View in Browser"), panel_);
     connect(viewInBrowser_, &QPushButton::clicked, this, [this] { ViewInBrowser(); });
     auto* panelLayout = new QVBoxLayout(panel_);
@@ -276,7 +277,7 @@ void TmainForm::buildMenus() {
                [this] { CopyGraphics(); });
     addCommand(edit, EditorCommand::PasteGraphics, QStringLiteral("Paste Cardlinker Graphics"),
                [this] { PasteGraphics(); });
-    addCommand(edit, EditorCommand::EditGraphics, QStringLiteral("Edit Graphics..."), {});
+    addCommand(edit, EditorCommand::EditGraphics, QStringLiteral("Edit Graphics..."), [this] { EditGraphics(); });
     addCommand(edit, EditorCommand::PasteAndConvert, QStringLiteral("Paste and Convert..."),
                hook(hooks.pasteAndConvert));
     edit->addSeparator();
@@ -302,7 +303,8 @@ void TmainForm::buildMenus() {
 
     pictureMenu_ = new QMenu(this);
     pictureMenu_->addAction(QStringLiteral("View in Browser"), this, [this] { ViewInBrowser(); });
-    pictureMenu_->addAction(QStringLiteral("Edit Graphics..."))->setEnabled(false);
+    pictureEditGraphics_ =
+        pictureMenu_->addAction(QStringLiteral("Edit Graphics..."), this, [this] { EditGraphics(); });
     pictureMenu_->addAction(QStringLiteral("Launch"), this, [this] { launchCurrent(); });
     pictureMenu_->addAction(QStringLiteral("Mail To"), this, [this] { mailToCurrent(); });
     for (const auto& share : shareCommands()) {
@@ -383,7 +385,10 @@ void TmainForm::applyEnabling() {
     save_->setEnabled(e.save);
     saveAs_->setEnabled(e.saveAs);
     viewInBrowser_->setEnabled(e.viewInBrowser && hooks.showInBrowser);
-    editGraphics_->setEnabled(false);
+    const bool editGraphics = document_->pictureShown() && bool(hooks.editGraphics);
+    editGraphics_->setEnabled(editGraphics);
+    if (pictureEditGraphics_) pictureEditGraphics_->setEnabled(editGraphics);
+    set(EditorCommand::EditGraphics, editGraphics);
     selector_->openPreviewButton()->setEnabled(e.openPreview && hooks.openPreview);
     selector_->deleteButton()->setEnabled(e.deleteFile);
 }
@@ -515,6 +520,7 @@ void TmainForm::SaveCardlinkerAs() {
 }
 
 void TmainForm::CreateNewCardlinker() {
+    if (hooks.createWithWizard) return hooks.createWithWizard();
     if (!document_->CreateNewCardlinker(selector_->folder())) return;
     afterOpen(OpenResult::Opened, {});
     status_->clearMessage();
@@ -648,6 +654,32 @@ bool TmainForm::CloseCardlinker() {
     afterOpen(OpenResult::Missing, {});
     status_->clearMessage();
     return true;
+}
+
+bool TmainForm::NewFromBanner(const std::string& gif) {
+    document_->Close();
+    if (!document_->ConvertToNew(gif, selector_->folder())) {
+        dialogs_.inform(message::UnsupportedFormat);
+        afterOpen(OpenResult::Missing, {});
+        return false;
+    }
+    afterOpen(OpenResult::Opened, {});
+    status_->clearMessage();
+    fields_->focusFirstField();
+    return true;
+}
+
+bool TmainForm::ReplaceBanner(const std::string& gif) {
+    auto parsed = CardlinkerDocument::fromGifData(gif);
+    if (!parsed || !document_->loaded()) return false;
+    document_->replacePicture(parsed->picture);
+    refreshPicture();
+    applyEnabling();
+    return true;
+}
+
+void TmainForm::EditGraphics() {
+    if (hooks.editGraphics && document_->pictureShown()) hooks.editGraphics();
 }
 
 void TmainForm::takeCardlinker(const QString& path) {

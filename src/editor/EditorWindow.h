@@ -98,6 +98,11 @@ public:
     bool NewFromPictureData(const std::string& gif, const QString& folder);
     // Shows no cardlinker, after the question about unsaved changes; false when the user kept them.
     bool CloseCardlinker();
+    // A banner composed in the create wizard: a new cardlinker (after the open one was closed), or
+    // the open cardlinker's new picture. False when the data is no GIF.
+    bool NewFromBanner(const std::string& gif);
+    bool ReplaceBanner(const std::string& gif);
+    void EditGraphics();
     // The change-tracking tick; it runs every 750 ms while the window shows.
     void tick();
 
@@ -172,6 +177,7 @@ private:
     QPushButton* saveAs_ = nullptr;
     QStatusBar* status_ = nullptr;
     QMenu* pictureMenu_ = nullptr;
+    QAction* pictureEditGraphics_ = nullptr;
     std::map<EditorCommand, QAction*> actions_;
     FolderMonitor monitor_;
     QTimer tracking_;
