@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "base/Text.h"
 #include "document/CardlinkerRecord.h"
 #include "ToolErrors.h"
 
@@ -141,6 +142,29 @@ CipherRequest parseCipher(Arguments arguments) {
     return request;
 }
 
+CheckRequest parseCheck(Arguments arguments) {
+    CheckRequest request;
+    std::vector<std::string> operands;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--json") {
+            request.json = true;
+        } else if (arguments[i] == "--timeout") {
+            const std::optional<long long> seconds =
+                i + 1 < arguments.size() ? parseInteger(arguments[++i]) : std::nullopt;
+            if (!seconds || *seconds < 1 || *seconds > 3600)
+                throw UsageError("--timeout needs a number of seconds from 1 to 3600");
+            request.timeoutSeconds = seconds;
+        } else if (arguments[i].starts_with("--")) {
+            throw UsageError("unknown option '" + arguments[i] + "'");
+        } else {
+            operands.push_back(arguments[i]);
+        }
+    }
+    expectOperandCount(operands, 1, 1, "check");
+    request.folder = operands.front();
+    return request;
+}
+
 std::string usageText() {
     return "Usage:\n"
            "  cardlinker-tool show FILE... [--json]\n"
@@ -150,8 +174,11 @@ std::string usageText() {
            "  cardlinker-tool detach FILE NAME\n"
            "  cardlinker-tool extract FILE NAME OUTPUT\n"
            "  cardlinker-tool cipher encode|decode (--key KEY | --record-key) TEXT\n"
+           "  cardlinker-tool check DIR [--json] [--timeout SECONDS]\n"
            "\n"
            "show --json prints one JSON object per line and file.\n"
+           "check asks for the web address of every cardlinker in DIR and below it and\n"
+           "prints a verdict per cardlinker: ok, moved, gone or unknown (--json: JSON Lines).\n"
            "PICTURE is a GIF, JPEG or PNG of at most 468 x 60 pixels.\n"
            "VALUE is taken literally, or read from a file when written @path.\n"
            "FIELD is one of:\n" +

@@ -56,6 +56,12 @@ struct CipherRequest {
     std::string text;
 };
 
+struct CheckRequest {
+    std::filesystem::path folder;
+    bool json = false;
+    std::optional<long long> timeoutSeconds; // none: the checker's own
+};
+
 ShowRequest parseShow(Arguments arguments);
 NewRequest parseNew(Arguments arguments);
 SetRequest parseSet(Arguments arguments);
@@ -63,6 +69,7 @@ AttachRequest parseAttach(Arguments arguments);
 DetachRequest parseDetach(Arguments arguments);
 ExtractRequest parseExtract(Arguments arguments);
 CipherRequest parseCipher(Arguments arguments);
+CheckRequest parseCheck(Arguments arguments);
 
 FieldAssignment parseFieldAssignment(const std::string& argument);
 

@@ -16,5 +16,6 @@ void runAttach(Arguments arguments, std::ostream& out, std::ostream& err);
 void runDetach(Arguments arguments, std::ostream& out, std::ostream& err);
 void runExtract(Arguments arguments, std::ostream& out, std::ostream& err);
 void runCipher(Arguments arguments, std::ostream& out, std::ostream& err);
+void runCheck(Arguments arguments, std::ostream& out, std::ostream& err);
 
 } // namespace cl::tool

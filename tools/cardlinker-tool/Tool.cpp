@@ -19,6 +19,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"show", runShow},     {"new", runNew},         {"set", runSet},       {"attach", runAttach},
     {"detach", runDetach}, {"extract", runExtract}, {"cipher", runCipher},
+    {"check", runCheck},
 };
 
 bool isHelpRequest(const std::string& argument) {
