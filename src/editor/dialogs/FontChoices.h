@@ -1,8 +1,8 @@
 #pragma once
 // The choices the font dialogs offer: installed font families, the text styles and the sizes.
 
-#include <QColor>
-#include <QFont>
+#include "create/wizard/BannerStyle.h"
+
 #include <QStringList>
 
 namespace cl {
@@ -14,8 +14,5 @@ const QList<int>& BannerFontSizes();
 // The installed families, with `wanted` among them even when only an alias of fontconfig's names
 // it (as "Arial" does).
 QStringList FontFamiliesWith(const QString& wanted);
-QFont StyledFont(const QString& family, int style, int pointSize);
-// A colour as the settings hold it: red in the lowest byte, then green, then blue.
-QColor ColorFromSetting(int value);
 
 } // namespace cl
