@@ -62,6 +62,12 @@ struct CheckRequest {
     std::optional<long long> timeoutSeconds; // none: the checker's own
 };
 
+struct BookmarksRequest {
+    std::filesystem::path file;
+    std::filesystem::path folder;
+    bool xbel = false;
+};
+
 ShowRequest parseShow(Arguments arguments);
 NewRequest parseNew(Arguments arguments);
 SetRequest parseSet(Arguments arguments);
@@ -70,6 +76,8 @@ DetachRequest parseDetach(Arguments arguments);
 ExtractRequest parseExtract(Arguments arguments);
 CipherRequest parseCipher(Arguments arguments);
 CheckRequest parseCheck(Arguments arguments);
+BookmarksRequest parseImportBookmarks(Arguments arguments);
+BookmarksRequest parseExportBookmarks(Arguments arguments);
 
 FieldAssignment parseFieldAssignment(const std::string& argument);
 

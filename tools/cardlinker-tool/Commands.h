@@ -17,5 +17,7 @@ void runDetach(Arguments arguments, std::ostream& out, std::ostream& err);
 void runExtract(Arguments arguments, std::ostream& out, std::ostream& err);
 void runCipher(Arguments arguments, std::ostream& out, std::ostream& err);
 void runCheck(Arguments arguments, std::ostream& out, std::ostream& err);
+void runImportBookmarks(Arguments arguments, std::ostream& out, std::ostream& err);
+void runExportBookmarks(Arguments arguments, std::ostream& out, std::ostream& err);
 
 } // namespace cl::tool
