@@ -27,6 +27,8 @@
 #include "editor/EditorWindow.h"
 #include "editor/fields/FrontPage.h"
 #include "editor/print/PrintCommands.h"
+#include "bookmarks/window/BookmarkCommands.h"
+#include "linkcheck/window/LinkCheckCommand.h"
 #include "media/mp3/Mp3Player.h"
 #include "media/mp3/Mp3Window.h"
 #include "media/mp3/SiteSound.h"
@@ -87,6 +89,9 @@ private:
     void createEditor(const std::string& recordKey);
     // Packages, mail and the installing of dropped packages, from the hub and the previews.
     void createSharing();
+    // "Check Links...", "Import Bookmarks..." and "Export Bookmarks..." of the hub's "Maintenance" menu.
+    void createLinkCheck(const std::string& recordKey);
+    void createBookmarkCommands(const std::string& recordKey);
     // The remote control, its skins and its channel question, and the hub's ways to them.
     void createRemote();
     void hideBrowserFromRemote(bool explain);
@@ -146,6 +151,9 @@ private:
     std::unique_ptr<DialUpInternetAccess> internetAccess_;
     std::unique_ptr<ProgramUpdates> updates_;
     std::unique_ptr<SearchCommands> search_;
+    InfoDialogQuestions linkCheckDialogs_;
+    std::unique_ptr<LinkCheckCommand> linkCheck_;
+    std::unique_ptr<BookmarkCommands> bookmarkCommands_;
     std::unique_ptr<Launching> launching_;
     HookedImportListener importListener_;
     std::unique_ptr<SharingCommands> sharing_;

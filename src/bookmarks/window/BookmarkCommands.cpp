@@ -79,11 +79,10 @@ void BookmarkCommands::ExportBookmarks() {
         QDir::cleanPath(current).startsWith(QDir::cleanPath(folder) + QLatin1Char('/'))) {
         const QString choice = dialogs_.ask(
             QStringLiteral("Export the collection \"%1\" or all collections?").arg(QDir(current).dirName()),
-            {QStringLiteral("This Collection"), QStringLiteral("All Collections"), QStringLiteral("Cancel")},
-            Alignment::Center);
-        if (choice == QLatin1String("This Collection"))
+            {QStringLiteral("Collection"), QStringLiteral("All")}, Alignment::Center);
+        if (choice == QLatin1String("Collection"))
             folder = current;
-        else if (choice != QLatin1String("All Collections"))
+        else if (choice != QLatin1String("All"))
             return;
     }
     const QString file = context_.chooseFileToSave(QStringLiteral("Export Bookmarks"), kSaveFilters);

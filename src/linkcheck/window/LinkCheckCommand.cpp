@@ -6,9 +6,8 @@ namespace cl {
 
 namespace {
 
-const QString kThisCollection = QStringLiteral("This Collection");
-const QString kAllCollections = QStringLiteral("All Collections");
-const QString kCancel = QStringLiteral("Cancel");
+const QString kThisCollection = QStringLiteral("Collection");
+const QString kAllCollections = QStringLiteral("All");
 
 std::filesystem::path pathOf(const QString& folder) {
     return std::filesystem::path(QDir::cleanPath(folder).toLocal8Bit().toStdString());
@@ -39,7 +38,7 @@ void LinkCheckCommand::run() {
         const QString name = QDir(current).dirName();
         const QString choice = dialogs_.ask(
             QStringLiteral("Check the links of the collection \"%1\" or of all collections?").arg(name),
-            {kThisCollection, kAllCollections, kCancel}, Alignment::Center);
+            {kThisCollection, kAllCollections}, Alignment::Center);
         if (choice == kThisCollection) {
             folder = current;
             scope = QStringLiteral("\"%1\"").arg(name);

@@ -17,7 +17,10 @@ LinkCheckWindow::LinkCheckWindow(LinkActions::Services services, UserDialogs& di
     sorted_.setSortRole(LinkCheckModel::SortRole);
     buildLayout();
     connectRun();
-    resize(900, 480);
+    resize(1000, 480);
+    const int widths[] = {70, 150, 220, 180, 200};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        table_->horizontalHeader()->resizeSection(column, widths[column]);
 }
 
 void LinkCheckWindow::buildLayout() {
@@ -32,6 +35,8 @@ void LinkCheckWindow::buildLayout() {
     table_->setSortingEnabled(true);
     table_->sortByColumn(LinkCheckModel::VerdictColumn, Qt::AscendingOrder);
     table_->verticalHeader()->hide();
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideMiddle);
     table_->horizontalHeader()->setStretchLastSection(true);
     show_ = new QPushButton(QStringLiteral("Show"), this);
     update_ = new QPushButton(QStringLiteral("Update Address"), this);
