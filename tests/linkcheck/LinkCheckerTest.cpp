@@ -94,10 +94,6 @@ TEST(LinkChecker, NoConnectionAndNoWebAddressAreUnknown) {
         EXPECT_EQ(outcome.verdict, LinkVerdict::Unknown) << index << ": " << outcome.reason;
 }
 
-struct LimitCase {
-    int perHostLimit;
-};
-
 class PerHostLimit : public testing::TestWithParam<int> {};
 
 TEST_P(PerHostLimit, KeepsAtMostTheLimitInFlightAndReachesIt) {
