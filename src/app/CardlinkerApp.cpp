@@ -200,6 +200,8 @@ void CardlinkerApp::createWindows() {
     createEditor(keys->recordKey);
     createCapture();
     createSharing();
+    createLinkCheck(keys->recordKey);
+    createBookmarkCommands(keys->recordKey);
     createRemote();
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
@@ -1057,6 +1059,41 @@ void CardlinkerApp::createSharing() {
         sharing.Import(file, folder);
     };
     drops_->packageDropped = [&sharing](const QString& file) { sharing.Import(file); };
+}
+
+void CardlinkerApp::createLinkCheck(const std::string& recordKey) {
+    BrowserMenus& menus = browser_->menus();
+    LinkCheckCommand::Context context;
+    context.collectionsRoot = QString::fromStdString(folders_.CollectionsRoot.string());
+    context.currentCollection = [&menus] { return menus.currentFolder(); };
+    context.services.showCardlinker = [this](const QString& path) { return browser_->ShowCardlinkerInBrowser(path); };
+    context.services.deleteCardlinker = [this](const QString& path) {
+        return previews_->store().DeleteCardlinkerFile(path, true) == DeleteOutcome::Deleted;
+    };
+    context.services.recordKey = recordKey;
+    context.parent = browser_.get();
+    linkCheck_ = std::make_unique<LinkCheckCommand>(std::move(context), linkCheckDialogs_);
+    menus.setCommand(MenuCommand::CheckLinks, [this] { linkCheck_->run(); });
+}
+
+void CardlinkerApp::createBookmarkCommands(const std::string& recordKey) {
+    BrowserMenus& menus = browser_->menus();
+    BookmarkCommands::Context context;
+    context.collectionsRoot = folders_.CollectionsRoot;
+    context.currentCollection = [&menus] { return menus.currentFolder(); };
+    context.recordKey = recordKey;
+    context.settings = &store_->settings();
+    context.chooseFileToOpen = [this](const QString& caption, const QString& filters) {
+        return QFileDialog::getOpenFileName(browser_.get(), caption, QDir::homePath(), filters);
+    };
+    context.chooseFileToSave = [this](const QString& caption, const QString& filters) {
+        return QFileDialog::getSaveFileName(browser_.get(), caption, QDir::home().filePath(QStringLiteral("bookmarks.html")),
+                                            filters);
+    };
+    context.parent = browser_.get();
+    bookmarkCommands_ = std::make_unique<BookmarkCommands>(std::move(context), linkCheckDialogs_);
+    menus.setCommand(MenuCommand::ImportBookmarks, [this] { bookmarkCommands_->ImportBookmarks(); });
+    menus.setCommand(MenuCommand::ExportBookmarks, [this] { bookmarkCommands_->ExportBookmarks(); });
 }
 
 void CardlinkerApp::createRemote() {

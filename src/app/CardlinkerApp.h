@@ -31,6 +31,8 @@
 #include "editor/EditorWindow.h"
 #include "editor/fields/FrontPage.h"
 #include "editor/print/PrintCommands.h"
+#include "bookmarks/window/BookmarkCommands.h"
+#include "linkcheck/window/LinkCheckCommand.h"
 #include "media/mp3/Mp3Player.h"
 #include "media/mp3/Mp3Window.h"
 #include "media/mp3/SiteSound.h"
@@ -106,6 +108,9 @@ private:
     void inEditor(std::function<void()> run);
     // Packages, mail and the installing of dropped packages, from the hub and the previews.
     void createSharing();
+    // "Check Links...", "Import Bookmarks..." and "Export Bookmarks..." of the hub's "Maintenance" menu.
+    void createLinkCheck(const std::string& recordKey);
+    void createBookmarkCommands(const std::string& recordKey);
     // The remote control, its skins and its channel question, and the hub's ways to them.
     void createRemote();
     void hideBrowserFromRemote(bool explain);
@@ -166,6 +171,9 @@ private:
     std::unique_ptr<DialUpInternetAccess> internetAccess_;
     std::unique_ptr<ProgramUpdates> updates_;
     std::unique_ptr<SearchCommands> search_;
+    InfoDialogQuestions linkCheckDialogs_;
+    std::unique_ptr<LinkCheckCommand> linkCheck_;
+    std::unique_ptr<BookmarkCommands> bookmarkCommands_;
     std::unique_ptr<Launching> launching_;
     HookedImportListener importListener_;
     std::unique_ptr<SharingCommands> sharing_;

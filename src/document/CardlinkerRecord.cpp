@@ -1,4 +1,5 @@
 #include "CardlinkerRecord.h"
+#include "DateTimeText.h"
 
 #include "FieldCipher.h"
 #include "PipeRecord.h"
@@ -323,9 +324,12 @@ void WriteCardlinkerExtensions(GifFile& picture, CardlinkerRecord& r, bool isNew
 }
 
 std::string currentDateTimeText() {
-    const std::time_t now = std::time(nullptr);
+    return dateTimeText(std::time(nullptr));
+}
+
+std::string dateTimeText(std::time_t time) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&time, &local);
     std::ostringstream out;
     try {
         out.imbue(std::locale(""));

@@ -1,6 +1,7 @@
 #include "BannerConverter.h"
 
 #include "base/Text.h"
+#include "HelperProgram.h"
 #include "ToolErrors.h"
 
 #include <cerrno>
@@ -18,44 +19,6 @@ namespace cl::tool {
 namespace {
 
 constexpr const char* kConverterName = "cardlinker-banner-converter";
-
-class Pipe {
-public:
-    Pipe() {
-        if (::pipe2(ends_, O_CLOEXEC) != 0)
-            throw ToolFailure(std::string("cannot make a pipe: ") + std::strerror(errno));
-    }
-    ~Pipe() {
-        closeEnd(0);
-        closeEnd(1);
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-    int readEnd() const { return ends_[0]; }
-    int writeEnd() const { return ends_[1]; }
-    void closeEnd(int end) {
-        if (ends_[end] >= 0) ::close(ends_[end]);
-        ends_[end] = -1;
-    }
-
-private:
-    int ends_[2] = {-1, -1};
-};
-
-// Beside this program in the build tree; in the helper folder once installed. Never looked for in
-// the current folder.
-std::filesystem::path converterProgram() {
-    std::error_code error;
-    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) throw ToolFailure(std::string("cannot find ") + kConverterName + ": " + error.message());
-    const auto folder = program.parent_path();
-    const auto helperFolder = (folder / CARDLINKER_HELPER_DIR_FROM_BIN).lexically_normal();
-    for (const auto& candidate : {folder / kConverterName, helperFolder / kConverterName})
-        if (std::filesystem::is_regular_file(candidate, error)) return candidate;
-    throw ToolFailure(std::string("cannot find ") + kConverterName +
-                      ", which makes banners of pictures, in " + folder.string() + " or " +
-                      helperFolder.string());
-}
 
 struct ProcessOutput {
     std::string out;
@@ -88,18 +51,10 @@ ProcessOutput readUntilClosed(int outFd, int errFd) {
     return output;
 }
 
-int waitForExit(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            throw ToolFailure(std::string("lost the picture converter: ") + std::strerror(errno));
-    return status;
-}
-
 } // namespace
 
 std::string bannerGifFromPicture(const std::filesystem::path& picture) {
-    const std::filesystem::path program = converterProgram();
+    const std::filesystem::path program = findHelperProgram(kConverterName, "makes banners of pictures");
     Pipe out;
     Pipe err;
     posix_spawn_file_actions_t actions;
@@ -118,7 +73,7 @@ std::string bannerGifFromPicture(const std::filesystem::path& picture) {
     err.closeEnd(1);
 
     const ProcessOutput output = readUntilClosed(out.readEnd(), err.readEnd());
-    const int status = waitForExit(pid);
+    const int status = waitForExit(pid, "the picture converter");
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return output.out;
     // The converter says why last, after anything Qt may have warned about.
     const std::vector<std::string> lines = splitLines(trimmed(output.err));

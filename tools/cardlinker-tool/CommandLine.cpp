@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "base/Text.h"
 #include "document/CardlinkerRecord.h"
 #include "ToolErrors.h"
 
@@ -141,6 +142,49 @@ CipherRequest parseCipher(Arguments arguments) {
     return request;
 }
 
+CheckRequest parseCheck(Arguments arguments) {
+    CheckRequest request;
+    std::vector<std::string> operands;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--json") {
+            request.json = true;
+        } else if (arguments[i] == "--timeout") {
+            const std::optional<long long> seconds =
+                i + 1 < arguments.size() ? parseInteger(arguments[++i]) : std::nullopt;
+            if (!seconds || *seconds < 1 || *seconds > 3600)
+                throw UsageError("--timeout needs a number of seconds from 1 to 3600");
+            request.timeoutSeconds = seconds;
+        } else if (arguments[i].starts_with("--")) {
+            throw UsageError("unknown option '" + arguments[i] + "'");
+        } else {
+            operands.push_back(arguments[i]);
+        }
+    }
+    expectOperandCount(operands, 1, 1, "check");
+    request.folder = operands.front();
+    return request;
+}
+
+BookmarksRequest parseImportBookmarks(Arguments arguments) {
+    expectOperandCount(arguments, 2, 2, "import-bookmarks");
+    return {arguments[0], arguments[1], false};
+}
+
+BookmarksRequest parseExportBookmarks(Arguments arguments) {
+    std::vector<std::string> operands;
+    bool xbel = false;
+    for (const std::string& argument : arguments) {
+        if (argument == "--xbel")
+            xbel = true;
+        else if (argument.starts_with("--"))
+            throw UsageError("unknown option '" + argument + "'");
+        else
+            operands.push_back(argument);
+    }
+    expectOperandCount(operands, 2, 2, "export-bookmarks");
+    return {operands[1], operands[0], xbel};
+}
+
 std::string usageText() {
     return "Usage:\n"
            "  cardlinker-tool show FILE... [--json]\n"
@@ -150,8 +194,16 @@ std::string usageText() {
            "  cardlinker-tool detach FILE NAME\n"
            "  cardlinker-tool extract FILE NAME OUTPUT\n"
            "  cardlinker-tool cipher encode|decode (--key KEY | --record-key) TEXT\n"
+           "  cardlinker-tool check DIR [--json] [--timeout SECONDS]\n"
+           "  cardlinker-tool import-bookmarks FILE DIR\n"
+           "  cardlinker-tool export-bookmarks DIR FILE [--xbel]\n"
            "\n"
            "show --json prints one JSON object per line and file.\n"
+           "check asks for the web address of every cardlinker in DIR and below it and\n"
+           "prints a verdict per cardlinker: ok, moved, gone or unknown (--json: JSON Lines).\n"
+           "import-bookmarks reads a browser's bookmark HTML or an XBEL file into the\n"
+           "collections folder DIR (a folder per collection); export-bookmarks writes the\n"
+           "collections below DIR as bookmark HTML, or as XBEL with --xbel.\n"
            "PICTURE is a GIF, JPEG or PNG of at most 468 x 60 pixels.\n"
            "VALUE is taken literally, or read from a file when written @path.\n"
            "FIELD is one of:\n" +

@@ -56,6 +56,18 @@ struct CipherRequest {
     std::string text;
 };
 
+struct CheckRequest {
+    std::filesystem::path folder;
+    bool json = false;
+    std::optional<long long> timeoutSeconds; // none: the checker's own
+};
+
+struct BookmarksRequest {
+    std::filesystem::path file;
+    std::filesystem::path folder;
+    bool xbel = false;
+};
+
 ShowRequest parseShow(Arguments arguments);
 NewRequest parseNew(Arguments arguments);
 SetRequest parseSet(Arguments arguments);
@@ -63,6 +75,9 @@ AttachRequest parseAttach(Arguments arguments);
 DetachRequest parseDetach(Arguments arguments);
 ExtractRequest parseExtract(Arguments arguments);
 CipherRequest parseCipher(Arguments arguments);
+CheckRequest parseCheck(Arguments arguments);
+BookmarksRequest parseImportBookmarks(Arguments arguments);
+BookmarksRequest parseExportBookmarks(Arguments arguments);
 
 FieldAssignment parseFieldAssignment(const std::string& argument);
 

@@ -16,5 +16,8 @@ void runAttach(Arguments arguments, std::ostream& out, std::ostream& err);
 void runDetach(Arguments arguments, std::ostream& out, std::ostream& err);
 void runExtract(Arguments arguments, std::ostream& out, std::ostream& err);
 void runCipher(Arguments arguments, std::ostream& out, std::ostream& err);
+void runCheck(Arguments arguments, std::ostream& out, std::ostream& err);
+void runImportBookmarks(Arguments arguments, std::ostream& out, std::ostream& err);
+void runExportBookmarks(Arguments arguments, std::ostream& out, std::ostream& err);
 
 } // namespace cl::tool

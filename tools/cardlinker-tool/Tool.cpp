@@ -17,8 +17,16 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"show", runShow},     {"new", runNew},         {"set", runSet},       {"attach", runAttach},
-    {"detach", runDetach}, {"extract", runExtract}, {"cipher", runCipher},
+    {"show", runShow},
+    {"new", runNew},
+    {"set", runSet},
+    {"attach", runAttach},
+    {"detach", runDetach},
+    {"extract", runExtract},
+    {"cipher", runCipher},
+    {"check", runCheck},
+    {"import-bookmarks", runImportBookmarks},
+    {"export-bookmarks", runExportBookmarks},
 };
 
 bool isHelpRequest(const std::string& argument) {

@@ -47,6 +47,9 @@ enum class MenuCommand {
     PackageAndMailCollections,
     PasswordProtectInstallers,
     Overview,
+    CheckLinks,
+    ImportBookmarks,
+    ExportBookmarks,
     // "Action"
     MultiLaunch,
     DefineMultiLaunch,
