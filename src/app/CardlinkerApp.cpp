@@ -20,6 +20,7 @@
 #include "document/InstallationKeys.h"
 #include "editor/attachments/AttachmentsTab.h"
 #include "editor/dialogs/DefaultFontDialog.h"
+#include "editor/dialogs/ScreenCaptureWindow.h"
 #include "editor/attachments/EditorPlaylistIndex.h"
 #include "editor/fields/FieldTabs.h"
 #include "sharing/windows/AddressListDialog.h"
@@ -40,6 +41,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -498,10 +500,22 @@ void CardlinkerApp::openCreateWizard(const WizardStart& start) {
                               [this] {
                                   preferences_->ShowPreferences(pref_page::Miscellaneous, pref_page::Attachments);
                               },
-                              {}, {}},
+                              {},
+                              [this] { return CaptureScreenToClipboard(editorDialogs_, [this] { return wizardPicture(); }); }},
             editor_.get());
     }
+    wizardMode_ = start.mode;
     OpenCreateWizard(*editor_, *wizard_, editorDialogs_, start);
+    wizardMode_.reset();
+}
+
+// "Capture Graphics": a wizard opened by a capture takes the page's own picture from the browser (so
+// it works with the browser behind other windows and where the desktop gives no picture), else the
+// desktop's.
+QImage CardlinkerApp::wizardPicture() {
+    if (wizardMode_ == WizardMode::CaptureFromBrowser && capture_)
+        if (QImage page = capture_->PagePicture(); !page.isNull()) return page;
+    return GrabDesktop();
 }
 
 // The editor window with its ways to the hub, the previews, launching and the attachment list.
@@ -643,6 +657,9 @@ void CardlinkerApp::createCapture() {
     capture_ = std::make_unique<CaptureCommands>(
         CaptureCommandsSetup{launching_->browser(), *editor_, editorDialogs_, store_->settings()});
     capture_->bringForward() = [this] { comeForward(); };
+    capture_->openWizard() = [this](const CaptureTexts& texts) {
+        openCreateWizard({WizardMode::CaptureFromBrowser, texts.title, texts.address, {}});
+    };
     BrowserMenus& menus = browser_->menus();
     menus.setCommand(MenuCommand::Capture, [this] {
         if (!appState().flags.startupComplete) return;

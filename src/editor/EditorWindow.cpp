@@ -635,17 +635,7 @@ void TmainForm::NewFromPicture(const QString& gifFile, const QString& folder) {
 }
 
 bool TmainForm::NewFromPictureData(const std::string& gif, const QString& folder) {
-    if (!document_->PromptSaveChanges()) return false;
-    document_->Close();
-    if (!document_->ConvertToNew(gif, folder)) {
-        afterOpen(OpenResult::Unreadable, {});
-        dialogs_.inform(message::UnsupportedFormat);
-        return false;
-    }
-    afterOpen(OpenResult::Opened, {});
-    status_->clearMessage();
-    fields_->focusFirstField();
-    return true;
+    return document_->PromptSaveChanges() && startNew(gif, folder, false);
 }
 
 bool TmainForm::CloseCardlinker() {
@@ -656,11 +646,15 @@ bool TmainForm::CloseCardlinker() {
     return true;
 }
 
-bool TmainForm::NewFromBanner(const std::string& gif) {
-    document_->Close();
-    if (!document_->ConvertToNew(gif, selector_->folder())) {
+bool TmainForm::NewFromBanner(const std::string& gif, bool keepFields) {
+    return startNew(gif, selector_->folder(), keepFields);
+}
+
+bool TmainForm::startNew(const std::string& gif, const QString& folder, bool keepFields) {
+    if (!keepFields) document_->Close();
+    if (!document_->ConvertToNew(gif, folder)) {
         dialogs_.inform(message::UnsupportedFormat);
-        afterOpen(OpenResult::Missing, {});
+        afterOpen(OpenResult::Unreadable, {});
         return false;
     }
     afterOpen(OpenResult::Opened, {});

@@ -98,9 +98,10 @@ public:
     bool NewFromPictureData(const std::string& gif, const QString& folder);
     // Shows no cardlinker, after the question about unsaved changes; false when the user kept them.
     bool CloseCardlinker();
-    // A banner composed in the create wizard: a new cardlinker (after the open one was closed), or
-    // the open cardlinker's new picture. False when the data is no GIF.
-    bool NewFromBanner(const std::string& gif);
+    // A banner composed in the create wizard: a new cardlinker (after the open one was closed; with
+    // `keepFields` the typed fields stay, as a capture filled them), or the open cardlinker's new
+    // picture. False when the data is no GIF.
+    bool NewFromBanner(const std::string& gif, bool keepFields = false);
     bool ReplaceBanner(const std::string& gif);
     void EditGraphics();
     // The change-tracking tick; it runs every 750 ms while the window shows.
@@ -152,6 +153,7 @@ private:
     static const std::vector<std::pair<EditorCommand, QString>>& shareCommands();
     const std::function<void(const QString&)>& shareHook(EditorCommand command) const;
     void shareSelected(EditorCommand command);
+    bool startNew(const std::string& gif, const QString& folder, bool keepFields);
     void takePicture(const PictureOffer& offer);
     CardlinkerRecord currentRecord() const;
 

@@ -1,5 +1,7 @@
 #include "PictureConversion.h"
 
+#include "FittedPalette.h"
+
 #include <QImage>
 
 namespace cl {
@@ -28,7 +30,11 @@ IndexedPicture toIndexedPicture(const QImage& image) {
     const bool keepAlpha = image.hasAlphaChannel();
     // A fixed source format gives the same reduction whatever format the picture was loaded in.
     const QImage source = image.convertToFormat(keepAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    const QImage indexed = source.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither);
+    // An opaque picture is dithered against a table fitted to it; Qt's own table for more than 256
+    // colours is a fixed cube that turns a plain light background into a pattern.
+    const QImage indexed =
+        keepAlpha ? source.convertToFormat(QImage::Format_Indexed8, Qt::DiffuseDither)
+                  : source.convertToFormat(QImage::Format_Indexed8, FittedPalette(source), Qt::DiffuseDither);
     const QList<QRgb> colours = indexed.colorTable();
     if (colours.isEmpty()) return picture;
 

@@ -13,7 +13,7 @@ namespace cl {
 inline constexpr int kMaxBannerWidth = 468;
 inline constexpr int kMaxBannerHeight = 60;
 
-// At most 256 colours with Floyd-Steinberg dithering. A picture with an alpha channel gets a
+// At most 256 colours with Floyd-Steinberg dithering against a colour table fitted to the picture. A picture with an alpha channel gets a
 // transparent palette entry for its (mostly) transparent pixels.
 IndexedPicture toIndexedPicture(const QImage& image);
 

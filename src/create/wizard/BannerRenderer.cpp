@@ -1,7 +1,6 @@
 #include "create/wizard/BannerRenderer.h"
 
 #include "core/Settings.h"
-#include "create/wizard/BannerPalette.h"
 #include "create/wizard/BannerStyle.h"
 #include "PictureConversion.h"
 
@@ -221,14 +220,7 @@ QImage RenderBanner(const BannerLayout& layout) {
 }
 
 std::string EncodeBannerGif(const QImage& banner) {
-    if (banner.isNull()) return {};
-    // Dithered against a table fitted to this banner; what is left has at most 256 colours, which
-    // the shared conversion then keeps exactly.
-    const QImage fitted =
-        banner.convertToFormat(QImage::Format_RGB32)
-            .convertToFormat(QImage::Format_Indexed8, FittedPalette(banner), Qt::DiffuseDither)
-            .convertToFormat(QImage::Format_RGB32);
-    return encodeGifFromImage(fitted);
+    return encodeGifFromImage(banner.convertToFormat(QImage::Format_RGB32));
 }
 
 BannerLayout TitledBannerLayout(const QString& title, const QString& hostName, const Settings& settings) {

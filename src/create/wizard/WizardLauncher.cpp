@@ -35,15 +35,15 @@ bool OpenCreateWizard(TmainForm& editor, CreateWizard& wizard, UserDialogs& dial
         const auto picture = currentPicture(document, dialogs);
         if (!picture) return false;
         opening.picture = *picture;
-    } else if (!document.PromptSaveChanges()) {
-        return false;
+    } else if (start.mode == WizardMode::New && !document.PromptSaveChanges()) {
+        return false; // a capture has asked already, and filled the new cardlinker's fields
     }
     if (const CardlinkerDocument* open = document.document())
         wizard.setSiteName(QString::fromStdString(open->record.siteName));
     wizard.begin(opening);
     if (wizard.exec() != QDialog::Accepted) return false;
-    return start.mode == WizardMode::EditExisting ? editor.ReplaceBanner(wizard.banner())
-                                                  : editor.NewFromBanner(wizard.banner());
+    if (start.mode == WizardMode::EditExisting) return editor.ReplaceBanner(wizard.banner());
+    return editor.NewFromBanner(wizard.banner(), start.mode == WizardMode::CaptureFromBrowser);
 }
 
 } // namespace cl

@@ -72,10 +72,10 @@ import -window root "$work/copy-to.png"
 step Return
 wait_for '[ -f "$collections/Contacts/Folk Archive Radio.gif" ]'
 
-# File > Delete (its first enabled entry), then Enter answers the question with "Yes". Without a
-# window manager nobody gives the question the keyboard: it is focused by hand.
+# File > Delete (its second enabled entry, after "Create New..."), then Enter answers the question
+# with "Yes". Without a window manager nobody gives the question the keyboard: it is focused by hand.
 open_file_menu
-step Down Return       # a menu opened by a click has no active entry until the first key
+step Down Down Return  # a menu opened by a click has no active entry until the first key
 question=$(find_window "^Cardlinker$")
 [ -n "$question" ] || { import -window root "$work/failed.png"; echo "Delete asked nothing" >&2; exit 1; }
 xdotool windowfocus --sync "$question"

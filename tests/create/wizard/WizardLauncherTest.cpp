@@ -20,8 +20,9 @@ protected:
         EditorTest::SetUp();
         folder = collection(QStringLiteral("Sites"));
         existing = addCardlinker(folder, QStringLiteral("one.gif"));
-        window = std::make_unique<TmainForm>(
-            EditorWindowSetup{setup(), std::make_unique<FakeFields>(), passwords, existing});
+        auto owned = std::make_unique<FakeFields>();
+        fields = owned.get();
+        window = std::make_unique<TmainForm>(EditorWindowSetup{setup(), std::move(owned), passwords, existing});
         wizard = std::make_unique<CreateWizard>(
             CreateWizardSetup{settings,
                               dialogs,
@@ -54,6 +55,7 @@ protected:
     QRgb shownPixel(int x, int y) const { return window->picture()->pixmap().toImage().pixel(x, y); }
 
     Settings settings;
+    FakeFields* fields = nullptr;
     QString folder, existing;
     std::unique_ptr<TmainForm> window;
     std::unique_ptr<CreateWizard> wizard;
@@ -105,6 +107,26 @@ TEST_F(WizardLauncherTest, EditGraphicsGivesTheOpenCardlinkerANewPicture) {
     EXPECT_EQ(shownPixel(1, 1), qRgb(0, 0, 255));
     window->document().CheckForChanges();
     EXPECT_TRUE(window->document().changed());
+}
+
+TEST_F(WizardLauncherTest, ACaptureKeepsTheFieldsItFilledAndTakesTheBanner) {
+    // The capture has started a new cardlinker and filled in what the page said.
+    const std::string blank = window->document().document()->picture.serialize();
+    ASSERT_TRUE(window->NewFromPictureData(blank, folder));
+    fields->siteName->setText(QStringLiteral("Café |x|x| ]"));
+    fields->siteAddress->setText(QStringLiteral("http://127.0.0.1/page"));
+    inWizard([](CreateWizard& w) {
+        EXPECT_EQ(w.composer().text(TextRole::Title).text, QStringLiteral("Café |x|x| ]"));
+        QTest::mouseClick(w.button(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    ASSERT_TRUE(OpenCreateWizard(*window, *wizard, dialogs,
+                                 WizardStart{WizardMode::CaptureFromBrowser, QStringLiteral("Café |x|x| ]"),
+                                             QStringLiteral("http://127.0.0.1/page"), {}}));
+    EXPECT_TRUE(dialogs.asked.empty()); // no second question about changes
+    EXPECT_TRUE(window->document().isNew());
+    EXPECT_EQ(fields->siteName->text(), QStringLiteral("Café |x|x| ]"));
+    EXPECT_EQ(fields->siteAddress->text(), QStringLiteral("http://127.0.0.1/page"));
+    EXPECT_EQ(window->picture()->pixmap().size(), QSize(468, 60));
 }
 
 } // namespace cl::test

@@ -22,8 +22,9 @@ TEST(ClassificationLists, LanguageListHasItsLinesWithTheOddOnesAsTheyStand) {
             EXPECT_NE(lines[i + 1].front(), initial) << "an empty line only before a new initial, at " << i;
             continue;
         }
-        if (i > 0 && line.front() != initial)
+        if (i > 0 && line.front() != initial) {
             EXPECT_TRUE(lines[i - 1].isEmpty()) << "no empty line before " << line.toStdString();
+        }
         initial = line.front();
         EXPECT_TRUE(line.contains(QStringLiteral("--"))) << line.toStdString();
     }

@@ -1,4 +1,4 @@
-#include "create/wizard/BannerPalette.h"
+#include "FittedPalette.h"
 
 #include <algorithm>
 #include <array>
