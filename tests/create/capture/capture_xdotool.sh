@@ -4,7 +4,8 @@
 # Ctrl+U and "Enter Information Manually". Then, with the browser the program controls in front
 # showing a page served on 127.0.0.1, Ctrl+D typed into the browser reaches the program, whose
 # create wizard opens on the page's title and address (what its OK keeps is checked in the wizard's
-# own tests). The pasted cardlinker is saved with Ctrl+Shift+S and checked on disk. Usage: capture_xdotool.sh BIN_DIR WORK_DIR
+# own tests). The pasted cardlinker is saved with Ctrl+Shift+S and checked on disk.
+# Usage: capture_xdotool.sh BIN_DIR WORK_DIR
 set -euo pipefail
 bin=$1
 work=$2
