@@ -137,8 +137,6 @@ bool EnhancedDownload::judgeFinishedReply() {
     } else if (error != QNetworkReply::NoError || outcome_.status == 0) {
         outcome_.result = DownloadResult::Broken;
         outcome_.detail = reply_->errorString();
-    } else if (outcome_.announced >= 0 && outcome_.received != outcome_.announced) {
-        outcome_.result = DownloadResult::Incomplete;
     } else {
         return true;
     }
@@ -148,6 +146,9 @@ bool EnhancedDownload::judgeFinishedReply() {
 bool EnhancedDownload::endedEarly() {
     // The final answer's own headers: what was seen while redirects were followed may be stale.
     outcome_.announced = AnnouncedLengthOf(*reply_);
+    // More bytes than a length can only come when that length was a redirect's (its "0" can stay in
+    // the headers after the redirect was followed): the final answer announced none that we know.
+    if (outcome_.announced >= 0 && outcome_.received > outcome_.announced) outcome_.announced = -1;
     return outcome_.announced >= 0 && outcome_.received < outcome_.announced;
 }
 
