@@ -4,6 +4,8 @@
 // how they time an opening: from the call until the page's request reaches the local web server.
 
 #include "LocalHttpServer.h"
+#include "browser/webbrowser/BrowserProfile.h"
+#include "browser/webbrowser/ChromiumBrowser.h"
 #include "browser/webbrowser/PumpedWait.h"
 
 #include <QEventLoop>
@@ -11,6 +13,9 @@
 #include <QJsonObject>
 #include <QUrl>
 #include <QWebSocket>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace cl::bench {
 
@@ -50,6 +55,26 @@ private:
     qint64 sent_ = 0;
     QJsonObject answer_;
 };
+
+// Our headless browser with its profile in the settings folder given.
+inline ChromiumOptions headlessBrowserIn(const std::filesystem::path& settingsFolder) {
+    return {.programChoice = {},
+            .searchPath = qEnvironmentVariable("PATH"),
+            .profileFolder = BrowserProfileFolder(settingsFolder),
+            .headless = true};
+}
+
+// Both sides measure against a running browser: ours starts it with its first window, the raw
+// client joins it. False, said on stderr and the browser closed, when there is none.
+inline bool startAndJoin(ChromiumBrowser& browser, const std::filesystem::path& settingsFolder,
+                         RawDevToolsClient& raw) {
+    const auto first = browser.CreateBrowserWindow();
+    const auto endpoint = ReadPortFile(BrowserProfileFolder(settingsFolder));
+    if (first && endpoint && raw.open(*endpoint)) return true;
+    std::fprintf(stderr, "no browser to measure: install the Debian package chromium\n");
+    browser.CloseBrowser();
+    return false;
+}
 
 // A new window at the address: Target.createTarget, Target.attachToTarget, Page.navigate. The
 // window's target id.

@@ -78,10 +78,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     appState().flags.startupComplete = true;
     BenchFolder data("cardlinker-autosurf-bench");
-    ChromiumBrowser browser({.programChoice = {},
-                             .searchPath = qEnvironmentVariable("PATH"),
-                             .profileFolder = BrowserProfileFolder(data.path()),
-                             .headless = true});
+    ChromiumBrowser browser(bench::headlessBrowserIn(data.path()));
     test::LocalHttpServer server;
     const auto keys = InstallationKeys::load(InstallationKeys::defaultFile());
     if (!keys) {

@@ -38,10 +38,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchFolder settingsFolder("cardlinker-launch-bench");
-    ChromiumBrowser browser({.programChoice = {},
-                             .searchPath = qEnvironmentVariable("PATH"),
-                             .profileFolder = BrowserProfileFolder(settingsFolder.path()),
-                             .headless = true});
+    ChromiumBrowser browser(bench::headlessBrowserIn(settingsFolder.path()));
     Settings settings;
     settings.NewBrowserWindow = "Yes";
     BrowserWindowControl control(browser);
@@ -50,15 +47,8 @@ int main(int argc, char** argv) {
     launcher.hooks.openOnDesktop = [](const QUrl&) { return false; };
     test::LocalHttpServer server;
 
-    // Both measure against a running browser: ours starts it, the raw client joins it.
-    const auto first = browser.CreateBrowserWindow();
-    const auto endpoint = ReadPortFile(BrowserProfileFolder(settingsFolder.path()));
-    RawDevToolsClient raw;
-    if (!first || !endpoint || !raw.open(*endpoint)) {
-        std::fprintf(stderr, "no browser to measure: install the Debian package chromium\n");
-        browser.CloseBrowser();
-        return 1;
-    }
+    bench::RawDevToolsClient raw;
+    if (!bench::startAndJoin(browser, settingsFolder.path(), raw)) return 1;
 
     std::vector<double> ours, bare, ratios;
     for (int round = 0; round < kWarmUpRounds + rounds; ++round) {

@@ -38,21 +38,11 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     BenchFolder settings("cardlinker-webbrowser-bench");
-    ChromiumBrowser browser({.programChoice = {},
-                             .searchPath = qEnvironmentVariable("PATH"),
-                             .profileFolder = BrowserProfileFolder(settings.path()),
-                             .headless = true});
+    ChromiumBrowser browser(bench::headlessBrowserIn(settings.path()));
     test::LocalHttpServer server;
 
-    // Both measure against a running browser: ours starts it, the raw client joins it.
-    const auto first = browser.CreateBrowserWindow();
-    const auto endpoint = ReadPortFile(BrowserProfileFolder(settings.path()));
-    RawDevToolsClient raw;
-    if (!first || !endpoint || !raw.open(*endpoint)) {
-        std::fprintf(stderr, "no browser to measure: install the Debian package chromium\n");
-        browser.CloseBrowser();
-        return 1;
-    }
+    bench::RawDevToolsClient raw;
+    if (!bench::startAndJoin(browser, settings.path(), raw)) return 1;
 
     std::vector<double> ours, bare, ratios;
     for (int round = 0; round < kWarmUpRounds + kRounds; ++round) {
