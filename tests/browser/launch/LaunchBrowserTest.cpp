@@ -7,34 +7,22 @@
 namespace cl {
 namespace {
 
-using test::BrowserUnderTest;
 using test::kBrowserLimitMs;
-using test::kMissingBrowser;
 using test::LaunchRig;
 using test::waitUntilShown;
 using test::windowOf;
 
-class LaunchBrowserTest : public ::testing::Test {
+class LaunchBrowserTest : public test::SharedBrowserSuite {
 protected:
-    static void SetUpTestSuite() {
-        shared = new BrowserUnderTest;
-        server = new test::LocalHttpServer;
-    }
-    static void TearDownTestSuite() {
-        delete shared;
-        delete server;
-    }
     void SetUp() override {
-        ASSERT_FALSE(browser().BrowserProgramPath().isEmpty()) << kMissingBrowser;
+        SharedBrowserSuite::SetUp();
+        if (HasFatalFailure()) return;
         rig = std::make_unique<LaunchRig>(browser());
     }
     void TearDown() override {
         // Each test starts without the windows of the one before.
         for (const BrowserWindowInfo& window : browser().ListBrowserWindows()) browser().CloseBrowserWindow(window.id);
     }
-
-    static ChromiumBrowser& browser() { return *shared->browser; }
-    static QString url(const QString& path) { return server->url(path); }
 
     QString launch(const QString& path, long long refreshSeconds = 0) {
         rig->launcher.LaunchAddress(url(path), refreshSeconds);
@@ -64,8 +52,6 @@ protected:
         return popup;
     }
 
-    static inline BrowserUnderTest* shared = nullptr;
-    static inline test::LocalHttpServer* server = nullptr;
     std::unique_ptr<LaunchRig> rig;
 };
 

@@ -5,8 +5,11 @@
 
 #include "browser/webbrowser/BrowserProfile.h"
 #include "browser/webbrowser/ChromiumBrowser.h"
+#include "LocalHttpServer.h"
 #include "browser/webbrowser/PumpedWait.h"
 #include "support/TestFiles.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -39,6 +42,28 @@ struct BrowserUnderTest {
     TempDir settings;
     ChromiumOptions options;
     std::unique_ptr<ChromiumBrowser> browser;
+};
+
+// One browser and one local web server for a whole suite of tests that only add windows.
+class SharedBrowserSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        shared = new BrowserUnderTest;
+        server = new LocalHttpServer;
+    }
+    static void TearDownTestSuite() {
+        delete shared;
+        delete server;
+        shared = nullptr;
+        server = nullptr;
+    }
+    void SetUp() override { ASSERT_FALSE(browser().BrowserProgramPath().isEmpty()) << kMissingBrowser; }
+
+    static ChromiumBrowser& browser() { return *shared->browser; }
+    static QString url(const QString& path) { return server->url(path); }
+
+    static inline BrowserUnderTest* shared = nullptr;
+    static inline LocalHttpServer* server = nullptr;
 };
 
 inline std::optional<BrowserWindowInfo> windowOf(WebBrowser& browser, const QString& id) {

@@ -18,27 +18,13 @@ namespace {
 
 using test::BrowserUnderTest;
 using test::kBrowserLimitMs;
-using test::kMissingBrowser;
 using test::waitForWindow;
 using test::waitUntilShown;
 using test::windowOf;
 
 // One browser for the tests that only add windows; the tests that end or restart it have their own.
-class ChromiumBrowserTest : public ::testing::Test {
+class ChromiumBrowserTest : public test::SharedBrowserSuite {
 protected:
-    static void SetUpTestSuite() {
-        shared = new BrowserUnderTest;
-        server = new test::LocalHttpServer;
-    }
-    static void TearDownTestSuite() {
-        delete shared;
-        delete server;
-    }
-    void SetUp() override { ASSERT_FALSE(browser().BrowserProgramPath().isEmpty()) << kMissingBrowser; }
-
-    static ChromiumBrowser& browser() { return *shared->browser; }
-    static QString url(const QString& path) { return server->url(path); }
-
     // A new window showing the page, loaded.
     static QString openPage(WebBrowser& b, const QString& path) {
         const auto window = b.CreateBrowserWindow();
@@ -48,9 +34,6 @@ protected:
         EXPECT_TRUE(waitUntilShown(b, *window, url(path))) << path.toStdString();
         return *window;
     }
-
-    static inline BrowserUnderTest* shared = nullptr;
-    static inline test::LocalHttpServer* server = nullptr;
 };
 
 TEST_F(ChromiumBrowserTest, ANewWindowIsListedWithTheAddressAndTitleOfItsPage) {
