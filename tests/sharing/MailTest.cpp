@@ -173,6 +173,21 @@ TEST_F(MailTest, LongListsAndNamesInOtherScriptsReachTheServer) {
     }
 }
 
+// The user's own address given with a name: the envelope and the message id take the bare address.
+TEST_F(MailTest, OwnAddressWithANameIsSentFrom) {
+    const Peer smtp("smtp_peer.py", smtpArguments());
+    settings.EmailAddress = "Me Myself <me@example.com>";
+
+    ASSERT_EQ(send(smtp), MailResult::Sent) << progress.statuses.join("\n").toStdString();
+
+    EXPECT_EQ(facts().value("mail_from").toString(), "me@example.com");
+    const QJsonObject headers = readMail(received / "1.eml").value("headers").toObject();
+    EXPECT_EQ(headers.value("From").toString(), "Me Myself <me@example.com>");
+    EXPECT_EQ(headers.value("Reply-To").toString(), "Me Myself <me@example.com>");
+    const QString id = headers.value("Message-ID").toString();
+    EXPECT_TRUE(QRegularExpression("^<[0-9a-f.]+@example\\.com>$").match(id).hasMatch()) << id.toStdString();
+}
+
 TEST_F(MailTest, StartTlsAndLogInsWhenTheServerAsks) {
     const Peer smtp("smtp_peer.py", smtpArguments({"--tls", certificate(), key(), "--require-tls", "--auth",
                                                    "mailuser", "s3cr3t|x|é"}));

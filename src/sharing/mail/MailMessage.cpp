@@ -21,7 +21,9 @@ bool plainAscii(std::string_view text) {
     });
 }
 
-std::string domainOf(const std::string& address) {
+// The domain of the user's address, also when the setting gives a name with it ("Me <me@x.org>").
+std::string domainOf(const std::string& from) {
+    const std::string address = MailboxAddress(from).value_or(from);
     const size_t at = address.find('@');
     return at == std::string::npos ? std::string("localhost") : address.substr(at + 1);
 }
