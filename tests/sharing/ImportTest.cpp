@@ -160,6 +160,26 @@ TEST_F(ImportTest, ProtectedZipAsksForItsPassword) {
     EXPECT_TRUE(tempIsEmpty());
 }
 
+// A zip whose first entry is plain and whose next one is protected: the password is asked all the same.
+TEST_F(ImportTest, PasswordIsAskedWhenAnyEntryIsProtected) {
+    requireProgram("zip", "zip");
+    outsideCardlinker("plain.gif");
+    outsideCardlinker("secret.gif", 70);
+    const std::string archive = out("Travel.zip").string();
+    ASSERT_EQ(runProgram("zip", {"-q", "-j", archive, out("plain.gif").string()}).exitCode, 0);
+    const std::string secret = out("secret.gif").string();
+    ASSERT_EQ(runProgram("zip", {"-q", "-j", "-P", "right", archive, secret}).exitCode, 0);
+    collection("Travel");
+    packageDialogs.questions.plan({"Yes"});
+    packageDialogs.zipPassword = "right";
+
+    EXPECT_EQ(ImportPackage(outText("Travel.zip"), setup, services).installed, 2);
+
+    EXPECT_EQ(packageDialogs.calls, QStringList{"zip password"});
+    EXPECT_EQ(filesIn(travel), (QStringList{"plain.gif", "secret.gif"}));
+    EXPECT_TRUE(tempIsEmpty());
+}
+
 TEST_F(ImportTest, ClashesAskWithFourButtonsAndNoToAllChangesNothing) {
     collection("Travel");
     for (const char* name : {"a.gif", "b.gif", "c.gif"})
