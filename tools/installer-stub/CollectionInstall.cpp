@@ -35,7 +35,7 @@ class RunningMark {
 public:
     explicit RunningMark(Registry& registry) : registry_(registry) {
         registry_.writeString(kInstallerRegistryKey, kInstallerValue,
-                              "Running " + std::to_string(::getpid()));
+                              std::string(kInstallerRunningPrefix) + std::to_string(::getpid()));
     }
     ~RunningMark() { registry_.writeString(kInstallerRegistryKey, kInstallerValue, "Off"); }
     RunningMark(const RunningMark&) = delete;

@@ -17,13 +17,11 @@ namespace cl {
 
 namespace {
 
-constexpr std::string_view kRunningPrefix = "Running ";
-
-// An installer of ours holds "Running <process id>"; one that was killed leaves that behind, and
+// An installer of ours names its process while it runs; one that was killed leaves that behind, and
 // then nothing will ever write "Off".
 bool processAlive(std::string_view value) {
-    if (!value.starts_with(kRunningPrefix)) return true;
-    const auto pid = parseInteger(value.substr(kRunningPrefix.size()));
+    if (!value.starts_with(kInstallerRunningPrefix)) return true;
+    const auto pid = parseInteger(value.substr(kInstallerRunningPrefix.size()));
     if (!pid || *pid <= 0) return true;
     return ::kill(static_cast<pid_t>(*pid), 0) == 0 || errno == EPERM;
 }
@@ -78,7 +76,7 @@ bool InstallationWatch::check() {
     }
     const bool wasActive = timer_.isActive();
     timer_.stop();
-    while (installerRunning())
+    while (installerRunning() && !appState().flags.shuttingDown)
         ProcessMessagesFor(0, setup_.pollMs);
     registry.writeString(kInstallerRegistryKey, kInstallerPathValue, "-");
 
