@@ -1076,6 +1076,13 @@ void CardlinkerApp::createSharing() {
         sharing.Import(file, folder);
     };
     drops_->packageDropped = [&sharing](const QString& file) { sharing.Import(file); };
+
+    // An installer run beside the program: its collection is shown once it has ended.
+    installationWatch_ = std::make_unique<InstallationWatch>(
+        InstallationWatchSetup{folders_.SettingsFolder, folderText(folders_.CollectionsRoot),
+                               [this] { return editor_->isVisible() || appState().flags.dialogBusy; }},
+        installDialogs_, importListener_);
+    installationWatch_->start();
 }
 
 void CardlinkerApp::createLinkCheck(const std::string& recordKey) {

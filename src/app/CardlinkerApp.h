@@ -46,6 +46,7 @@
 #include "remote/window/RemoteAutoSurf.h"
 #include "remote/window/RemoteSession.h"
 #include "search/commands/SearchCommands.h"
+#include "sharing/packages/InstallationWatch.h"
 #include "sharing/windows/SharingCommands.h"
 #include "updates/ProgramUpdates.h"
 
@@ -182,6 +183,8 @@ private:
     std::unique_ptr<Launching> launching_;
     HookedImportListener importListener_;
     std::unique_ptr<SharingCommands> sharing_;
+    InfoDialogQuestions installDialogs_;
+    std::unique_ptr<InstallationWatch> installationWatch_;
     std::unique_ptr<ActivityMonitor> activity_;
     std::unique_ptr<ScreenSaverInhibition> screenSaver_;
     InfoDialogQuestions surfDialogs_;

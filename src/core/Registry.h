@@ -15,6 +15,8 @@ inline constexpr std::string_view kRegistryFileName = "Registry.ini";
 inline constexpr std::string_view kInstallerRegistryKey =
     "HKEY_LOCAL_MACHINE\\SOFTWARE\\Bramblewick\\Cardlinker";
 inline constexpr std::string_view kInstallerValue = "Installer";
+// What an installer of ours holds in kInstallerValue while it runs, followed by its process id.
+inline constexpr std::string_view kInstallerRunningPrefix = "Running ";
 inline constexpr std::string_view kInstallerPathValue = "InstallerPath";
 inline constexpr std::string_view kInstallPathValue = "InstallPath";
 inline constexpr std::string_view kStatusValue = "Status";

@@ -5,6 +5,7 @@
 #include "sharing/installer/InstallerFile.h"
 #include "sharing/packages/BuildPackage.h"
 #include "sharing/packages/ImportPackage.h"
+#include "sharing/packages/InstallationWatch.h"
 #include "sharing/packages/PackageMessages.h"
 #include "sharing/zip/ZipWriter.h"
 
@@ -159,6 +160,26 @@ TEST_F(ImportTest, ProtectedZipAsksForItsPassword) {
     EXPECT_TRUE(tempIsEmpty());
 }
 
+// A zip whose first entry is plain and whose next one is protected: the password is asked all the same.
+TEST_F(ImportTest, PasswordIsAskedWhenAnyEntryIsProtected) {
+    requireProgram("zip", "zip");
+    outsideCardlinker("plain.gif");
+    outsideCardlinker("secret.gif", 70);
+    const std::string archive = out("Travel.zip").string();
+    ASSERT_EQ(runProgram("zip", {"-q", "-j", archive, out("plain.gif").string()}).exitCode, 0);
+    const std::string secret = out("secret.gif").string();
+    ASSERT_EQ(runProgram("zip", {"-q", "-j", "-P", "right", archive, secret}).exitCode, 0);
+    collection("Travel");
+    packageDialogs.questions.plan({"Yes"});
+    packageDialogs.zipPassword = "right";
+
+    EXPECT_EQ(ImportPackage(outText("Travel.zip"), setup, services).installed, 2);
+
+    EXPECT_EQ(packageDialogs.calls, QStringList{"zip password"});
+    EXPECT_EQ(filesIn(travel), (QStringList{"plain.gif", "secret.gif"}));
+    EXPECT_TRUE(tempIsEmpty());
+}
+
 TEST_F(ImportTest, ClashesAskWithFourButtonsAndNoToAllChangesNothing) {
     collection("Travel");
     for (const char* name : {"a.gif", "b.gif", "c.gif"})
@@ -307,6 +328,51 @@ TEST_F(ReceivedPackageTest, SameInstallerRunByItsProgramOrDroppedOnOursInstallsT
     EXPECT_EQ(ImportPackage(installer, setup, services).installed, 2);
     expectInstalledIn(folders.collectionsRoot + "Travel installer/");
     EXPECT_FALSE(fs::exists(home / "Settings/Registry.ini")); // the in-process import starts no installer
+}
+
+// An installer the user runs while the program runs: the program notices it through the registry
+// values and shows the collection as it shows a dropped package.
+TEST_F(ReceivedPackageTest, InstallerRunBesideTheProgramIsNoticedWhenItEnds) {
+    const QString installer = made(PackageMode::Mail, CARDLINKER_INSTALLER_STUB);
+    const fs::path settingsFolder = home / "Settings";
+    InstallationWatch watch({settingsFolder, folders.collectionsRoot, {}, 60000, 10},
+                            packageDialogs.questions, importListener);
+    watch.start();
+    Registry registry = Registry::inSettingsFolder(settingsFolder);
+    const auto install = [&](const std::vector<std::string>& arguments) {
+        const ProgramRun run = runProgram(installer.toStdString(), arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        return run.exitCode == 0;
+    };
+    const QString travel = folders.collectionsRoot + "Travel/";
+
+    EXPECT_FALSE(watch.check()); // nothing installed yet
+    ASSERT_TRUE(install({"--home", home.path().string()}));
+    packageDialogs.questions.plan({"Yes"});
+    EXPECT_TRUE(watch.check());
+    EXPECT_EQ(importListener.events,
+              (QStringList{"created " + travel, "imported " + travel, "remote " + travel}));
+    EXPECT_EQ(packageDialogs.questions.texts(), QStringList{message::AddToRemote});
+    EXPECT_EQ(registry.readString(kInstallerRegistryKey, kInstallerPathValue), "-");
+    expectInstalledIn(travel);
+
+    // Into a collection that was there already: no question.
+    importListener.events.clear();
+    ASSERT_TRUE(install({"--home", home.path().string(), "--replace", "Travel"}));
+    EXPECT_TRUE(watch.check());
+    EXPECT_EQ(importListener.events, QStringList{"imported " + travel});
+    EXPECT_EQ(packageDialogs.questions.texts().size(), 1);
+
+    // An installer that was killed leaves its running mark: the watch does not wait for it forever.
+    // A folder outside the collections is reset and not shown.
+    importListener.events.clear();
+    for (const std::string& left : {travel.toStdString(), outside.path().string() + "/"}) {
+        registry.writeString(kInstallerRegistryKey, kInstallerValue, "Running 2147483000");
+        registry.writeString(kInstallerRegistryKey, kInstallerPathValue, left);
+        EXPECT_TRUE(watch.check());
+        EXPECT_EQ(registry.readString(kInstallerRegistryKey, kInstallerPathValue), "-");
+    }
+    EXPECT_EQ(importListener.events, QStringList{"imported " + travel});
 }
 
 // The limit holds for the whole import: the installer inside a zip and what it holds both count.

@@ -151,6 +151,43 @@ TEST_F(MailTest, MessageReachesTheServerAsComposed) {
     EXPECT_TRUE(dialogs.questions.asked.empty());
 }
 
+// A list for a whole club and names in other scripts: folded and encoded as headers must be.
+TEST_F(MailTest, LongListsAndNamesInOtherScriptsReachTheServer) {
+    const Peer smtp("smtp_peer.py", smtpArguments());
+    QStringList club{QStringLiteral("Анна Петрова <anna@example.com>")};
+    for (int i = 0; i < 60; ++i)
+        club.append(QStringLiteral("member%1@example.com").arg(i));
+    form.to = club.join(", ");
+    form.cc = QStringLiteral("\"Zoë, Jr.\" <zoe@example.net>");
+
+    ASSERT_EQ(send(smtp), MailResult::Sent) << progress.statuses.join("\n").toStdString();
+
+    EXPECT_EQ(recipients().size(), 62);
+    const QJsonObject headers = readMail(received / "1.eml").value("headers").toObject();
+    EXPECT_EQ(headers.value("To").toString(), form.to);
+    EXPECT_EQ(headers.value("Cc").toString(), "\"Zoë, Jr.\" <zoe@example.net>");
+    const std::string raw = readFile(received / "1.eml");
+    for (const auto& line : splitLines(raw.substr(0, raw.find("\r\n\r\n")))) {
+        EXPECT_LE(line.size(), 998u) << line;
+        EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](char c) { return c > 0 && c < 0x7F; })) << line;
+    }
+}
+
+// The user's own address given with a name: the envelope and the message id take the bare address.
+TEST_F(MailTest, OwnAddressWithANameIsSentFrom) {
+    const Peer smtp("smtp_peer.py", smtpArguments());
+    settings.EmailAddress = "Me Myself <me@example.com>";
+
+    ASSERT_EQ(send(smtp), MailResult::Sent) << progress.statuses.join("\n").toStdString();
+
+    EXPECT_EQ(facts().value("mail_from").toString(), "me@example.com");
+    const QJsonObject headers = readMail(received / "1.eml").value("headers").toObject();
+    EXPECT_EQ(headers.value("From").toString(), "Me Myself <me@example.com>");
+    EXPECT_EQ(headers.value("Reply-To").toString(), "Me Myself <me@example.com>");
+    const QString id = headers.value("Message-ID").toString();
+    EXPECT_TRUE(QRegularExpression("^<[0-9a-f.]+@example\\.com>$").match(id).hasMatch()) << id.toStdString();
+}
+
 TEST_F(MailTest, StartTlsAndLogInsWhenTheServerAsks) {
     const Peer smtp("smtp_peer.py", smtpArguments({"--tls", certificate(), key(), "--require-tls", "--auth",
                                                    "mailuser", "s3cr3t|x|é"}));

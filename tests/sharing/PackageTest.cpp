@@ -237,6 +237,24 @@ TEST_F(PackageTest, FailuresAreToldAndLeaveNothing) {
     EXPECT_EQ(progress.openCount, 0);
 }
 
+TEST_F(PackageTest, MailPackageNamesWithFolderPartsStayInTheTempFolder) {
+    settings.createZipInstaller = "Yes";
+    writeFile(home / "Escaped.zip", "kept");
+    for (const auto& [name, file] :
+         {std::pair{"../Escaped", "..-Escaped.zip"}, std::pair{"Trip 24/12/26", "Trip 24-12-26.zip"},
+          std::pair{" Back\\slash ", "Back-slash.zip"}}) {
+        list.clear();
+        addX();
+        const BuiltPackage built = build(PackageMode::Mail, QString::fromUtf8(name));
+        ASSERT_EQ(built.status, PackageStatus::Built) << name;
+        EXPECT_EQ(built.path, setup.tempFolder + file) << name;
+        EXPECT_EQ(unzipNames(toFsPath(built.path)), std::vector<std::string>{"x.gif"}) << name;
+        QFile::remove(built.path);
+    }
+    EXPECT_EQ(readFile(home / "Escaped.zip"), "kept");
+    EXPECT_TRUE(tempFiles().isEmpty()) << tempFiles().join(", ").toStdString();
+}
+
 TEST_F(PackageTest, ASecondFileOfTheSameNameAbortsThePackage) {
     const QString other = addCardlinker(collection("Other"), "X.GIF");
     const QString y = addCardlinker(collection("Other"), "y.gif");

@@ -35,7 +35,7 @@ class RunningMark {
 public:
     explicit RunningMark(Registry& registry) : registry_(registry) {
         registry_.writeString(kInstallerRegistryKey, kInstallerValue,
-                              "Running " + std::to_string(::getpid()));
+                              std::string(kInstallerRunningPrefix) + std::to_string(::getpid()));
     }
     ~RunningMark() { registry_.writeString(kInstallerRegistryKey, kInstallerValue, "Off"); }
     RunningMark(const RunningMark&) = delete;
@@ -188,7 +188,7 @@ int InstallCollection(const InstallRequest& request, std::ostream& out, std::ost
     BareExtractionOptions options;
     options.wanted = HasGifExtension;
     options.cancelRequested = [] { return interrupted != 0; };
-    if (reader->firstEntryEncrypted()) {
+    if (reader->hasEncryptedEntries()) {
         const auto password = request.askPassword ? request.askPassword() : std::nullopt;
         if (!password) {
             err << "This package is password protected: no password was given.\n";

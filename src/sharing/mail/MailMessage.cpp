@@ -21,7 +21,9 @@ bool plainAscii(std::string_view text) {
     });
 }
 
-std::string domainOf(const std::string& address) {
+// The domain of the user's address, also when the setting gives a name with it ("Me <me@x.org>").
+std::string domainOf(const std::string& from) {
+    const std::string address = MailboxAddress(from).value_or(from);
     const size_t at = address.find('@');
     return at == std::string::npos ? std::string("localhost") : address.substr(at + 1);
 }
@@ -58,12 +60,8 @@ std::string percentEncoded(std::string_view text) {
     return encoded;
 }
 
-} // namespace
-
-std::string EncodedHeaderText(std::string_view text) {
-    const std::string line = SingleLine(text);
-    if (plainAscii(line) && line.size() <= kLongestPlainHeader) return line;
-    // Encoded words of at most 75 characters, each holding whole characters, one per folded line.
+// Encoded words of at most 75 characters, each holding whole characters, one per folded line.
+std::string encodedWords(std::string_view line) {
     std::string encoded;
     size_t at = 0;
     while (at < line.size()) {
@@ -77,13 +75,49 @@ std::string EncodedHeaderText(std::string_view text) {
     return encoded;
 }
 
+// One item of an address list; a display name that is not plain ASCII becomes encoded words.
+std::string encodedMailbox(const std::string& item) {
+    const size_t open = item.rfind('<');
+    if (plainAscii(item) || open == std::string::npos || open == 0) return item;
+    std::string name = trimmed(std::string_view(item).substr(0, open));
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+    return encodedWords(name) + " " + item.substr(open);
+}
+
+size_t lastLineLength(const std::string& text) {
+    const size_t lineEnd = text.rfind('\n');
+    return lineEnd == std::string::npos ? text.size() : text.size() - lineEnd - 1;
+}
+
+// "Field: a, b, c" folded before an item that would carry the line past the usual length.
+std::string addressHeader(std::string_view field, std::string_view list) {
+    constexpr size_t kFoldAt = 76;
+    std::string header = std::string(field) + ":";
+    const auto items = SplitAddressList(SingleLine(list));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string item = encodedMailbox(items[i]) + (i + 1 < items.size() ? "," : "");
+        const size_t firstLine = item.find('\r') == std::string::npos ? item.size() : item.find('\r');
+        if (i > 0 && lastLineLength(header) + 1 + firstLine > kFoldAt) header += "\r\n";
+        header += " " + item;
+    }
+    return header;
+}
+
+} // namespace
+
+std::string EncodedHeaderText(std::string_view text) {
+    const std::string line = SingleLine(text);
+    if (plainAscii(line) && line.size() <= kLongestPlainHeader) return line;
+    return encodedWords(line);
+}
+
 std::vector<std::string> MailHeaders(const MailMessage& message, std::time_t now) {
     std::vector<std::string> headers = {
         "From: " + SingleLine(message.from),
         "Reply-To: " + SingleLine(message.from),
-        "To: " + SingleLine(message.to),
+        addressHeader("To", message.to),
     };
-    if (!trimmed(message.cc).empty()) headers.push_back("Cc: " + SingleLine(message.cc));
+    if (!SplitAddressList(message.cc).empty()) headers.push_back(addressHeader("Cc", message.cc));
     headers.push_back("Subject: " + EncodedHeaderText(message.subject));
     headers.push_back("Date: " + dateHeader(now));
     headers.push_back("Message-ID: " + messageId(message.from));

@@ -20,7 +20,8 @@ struct MailMessage {
 };
 
 // The header lines, without line ends: From, Reply-To, To, Cc (when not empty), Subject, Date and
-// Message-ID. The subject is encoded (RFC 2047) when it is not plain ASCII or too long for one line.
+// Message-ID. The subject is encoded (RFC 2047) when it is not plain ASCII or too long for one line;
+// To and Cc are folded between addresses, their names in other scripts encoded.
 std::vector<std::string> MailHeaders(const MailMessage& message, std::time_t now);
 
 // Every address of To, Cc and Bcc, each once: the envelope's recipients.

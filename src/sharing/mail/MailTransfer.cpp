@@ -2,6 +2,7 @@
 
 #include "base/Text.h"
 #include "Base64FileStream.h"
+#include "MailAddresses.h"
 #include "ProtocolLog.h"
 
 #include <QMetaObject>
@@ -295,7 +296,8 @@ void MailTransfer::work(MailJob job) {
         recipients.push_back("<" + address + ">");
     const Slist rcpt = slistOf(recipients);
     const Slist headers = slistOf(MailHeaders(job.message, std::time(nullptr)));
-    const std::string from = "<" + job.message.from + ">";
+    // The envelope takes the bare address; the From header keeps a display name the user gave.
+    const std::string from = "<" + MailboxAddress(job.message.from).value_or(job.message.from) + ">";
     Reporter reporter(this, job.server.password);
     Easy smtp(curl_easy_init());
     commonOptions(smtp.get(), job.server, job.server.smtpUrl());

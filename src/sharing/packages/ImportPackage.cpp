@@ -116,7 +116,7 @@ private:
 
     // Takes the wanted entries; an installer inside (an "installer then zip" package) is opened in turn.
     bool extract(const ZipReader& reader, const QString& folder, bool outer) {
-        if (reader.firstEntryEncrypted() && password_.empty()) {
+        if (reader.hasEncryptedEntries() && password_.empty()) {
             const auto entered = s_.dialogs.askZipPassword();
             if (!entered) return cancel();
             password_ = entered->toStdString();

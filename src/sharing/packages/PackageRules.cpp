@@ -1,6 +1,7 @@
 #include "PackageRules.h"
 
 #include "collections/store/StoreFolders.h"
+#include "sharing/installer/CollectionName.h"
 
 namespace cl {
 
@@ -22,6 +23,13 @@ ZipPair pairFor(PackageMode mode) {
 std::optional<QString> withoutSuffix(const QString& text, const QString& suffix) {
     if (!text.endsWith(suffix, Qt::CaseInsensitive)) return std::nullopt;
     return text.chopped(suffix.size());
+}
+
+// A package name typed by the user as one plain file name, so that the Mail package stays in the
+// Temp folder whatever the name holds.
+QString tempFileStem(const QString& name) {
+    const std::string stem = FolderNameFromText(name.toStdString());
+    return stem.empty() ? QStringLiteral("package") : QString::fromStdString(stem);
 }
 
 } // namespace
@@ -75,11 +83,11 @@ QString CompoundCollectionName(const QDate& date, const QLocale& locale) {
 }
 
 QString MailInstallerPath(const QString& tempFolder, const QString& name) {
-    return tempFolder + name + QStringLiteral(" installer.exe");
+    return tempFolder + tempFileStem(name) + QStringLiteral(" installer.exe");
 }
 
 QString MailZipPath(const QString& tempFolder, const QString& name) {
-    return tempFolder + name + QStringLiteral(".zip");
+    return tempFolder + tempFileStem(name) + QStringLiteral(".zip");
 }
 
 QString TempInstallerPathFor(const QString& tempFolder, const QString& chosenFile) {

@@ -36,7 +36,8 @@ QString PackageNameForFolder(const QString& folder);
 // name ("/") become "-".
 QString CompoundCollectionName(const QDate& date, const QLocale& locale = QLocale::system());
 
-// The files of a package in the Temp folder (all paths end in the name; `tempFolder` ends in "/").
+// The files of a package in the Temp folder (`tempFolder` ends in "/"); the name is made one plain
+// file name first (separators become "-"), so that the file never lands outside that folder.
 QString MailInstallerPath(const QString& tempFolder, const QString& name);
 QString MailZipPath(const QString& tempFolder, const QString& name);
 // The intermediate installer of "installer then zip" in Package mode.

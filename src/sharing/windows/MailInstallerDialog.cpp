@@ -1,6 +1,7 @@
 #include "MailInstallerDialog.h"
 
 #include "MailWindowMode.h"
+#include "sharing/installer/CollectionName.h"
 #include "sharing/packages/PackageRules.h"
 
 #include <QHBoxLayout>
@@ -42,6 +43,13 @@ MailInstallerDialog::MailInstallerDialog(Settings& settings, std::function<void(
 
     connect(zipInstead_, &QCheckBox::toggled, this, [this](bool on) { ticked(zipInstead_, on); });
     connect(zipAfter_, &QCheckBox::toggled, this, [this](bool on) { ticked(zipAfter_, on); });
+    // A name that leaves no folder name (blank, "..", only separators) could not name the
+    // recipient's collection.
+    const auto nameUsable = [this] {
+        ok_->setEnabled(!FolderNameFromText(name_->text().toStdString()).empty());
+    };
+    connect(name_, &QLineEdit::textChanged, this, nameUsable);
+    nameUsable();
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     name_->setFocus();

@@ -3,6 +3,7 @@
 // deciphered with a password where needed. The archive may stand behind other data (an
 // installer's program and block) as long as its offsets count from the start of the file.
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -44,7 +45,12 @@ public:
     ZipReader& operator=(const ZipReader&) = delete;
 
     const std::vector<ZipEntryInfo>& entries() const { return entries_; }
-    bool firstEntryEncrypted() const { return !entries_.empty() && entries_.front().encrypted; }
+    // Any entry enciphered: the password is asked before anything is extracted, also when the
+    // first entry happens to be plain.
+    bool hasEncryptedEntries() const {
+        return std::any_of(entries_.begin(), entries_.end(),
+                           [](const ZipEntryInfo& e) { return e.encrypted; });
+    }
 
     // Writes the entry's content to `fd`, at most `maxBytes` bytes; `copied` grows as it goes.
     // `cancelRequested` is asked between blocks.

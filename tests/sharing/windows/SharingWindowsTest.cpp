@@ -123,6 +123,36 @@ TEST_F(SharingWindowsTest, PreviewSelectionIsPackagedAndMailedAsTheZipItWasBuilt
     EXPECT_EQ(driver.pending(), 0);
 }
 
+// The name the user types becomes the recipient's collection and the file in the Temp folder.
+TEST_F(SharingWindowsTest, MailPackageTakesOnlyANameThatCanNameACollection) {
+    settings.createZipInstaller = "Yes";
+    const QStringList selection{addCardlinker(collection("Travel"), "a.gif")};
+    driver.onShow<MailInstallerDialog>([](MailInstallerDialog& dialog) {
+        QLineEdit* name = dialog.nameField();
+        for (const char* typed : {"", "   ", "..", " . "}) {
+            name->selectAll();
+            QTest::keyClick(name, Qt::Key_Delete);
+            QTest::keyClicks(name, typed);
+            EXPECT_FALSE(dialog.okButton()->isEnabled()) << typed;
+            QTest::keyClick(name, Qt::Key_Return);
+            EXPECT_TRUE(dialog.isVisible()) << typed;
+        }
+        name->selectAll();
+        QTest::keyClicks(name, "Music/Rock");
+        EXPECT_TRUE(dialog.okButton()->isEnabled());
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QStringList packaged;
+    driver.onShow<MailWindow>([&](MailWindow& window) {
+        packaged = tempFiles();
+        window.close();
+    });
+    commands->PackageAndMail(selection, "Travel", false);
+
+    EXPECT_EQ(packaged, QStringList{"Music-Rock.zip"});
+    EXPECT_EQ(tempFiles(), QStringList());
+}
+
 TEST_F(SharingWindowsTest, CancelWhilePackagingLeavesNothingAndOpensNoMail) {
     const QString travel = collection("Travel");
     QStringList selection;
