@@ -192,7 +192,7 @@ TEST_F(MailTest, StartTlsAndLogInsWhenTheServerAsks) {
     const Peer smtp("smtp_peer.py", smtpArguments({"--tls", certificate(), key(), "--require-tls", "--auth",
                                                    "mailuser", "s3cr3t|x|é"}));
     const fs::path popLog = outside / "pop3.log";
-    const Peer pop3("pop3_peer.py", {QString::fromStdString(popLog.string())});
+    const Peer pop3("pop3_peer.py", {QString::fromStdString(popLog.string()), "--tls", certificate(), key()});
     settings.userIdSMTP = "mailuser";
     settings.passwordSMTP = "s3cr3t|x|é";
     setup.pop3Port = pop3.port();
@@ -203,8 +203,10 @@ TEST_F(MailTest, StartTlsAndLogInsWhenTheServerAsks) {
     EXPECT_TRUE(facts().value("tls").toBool());
     EXPECT_EQ(facts().value("login").toString(), "mailuser");
     const auto popCommands = splitLines(readFile(popLog));
-    EXPECT_NE(std::find(popCommands.begin(), popCommands.end(), "USER mailuser"), popCommands.end());
-    EXPECT_NE(std::find(popCommands.begin(), popCommands.end(), "PASS s3cr3t|x|é"), popCommands.end());
+    const auto encrypted = std::find(popCommands.begin(), popCommands.end(), "TLS");
+    ASSERT_NE(encrypted, popCommands.end()) << readFile(popLog);
+    EXPECT_NE(std::find(encrypted, popCommands.end(), "USER mailuser"), popCommands.end());
+    EXPECT_NE(std::find(encrypted, popCommands.end(), "PASS s3cr3t|x|é"), popCommands.end());
     EXPECT_EQ(progress.statuses.first(), message::LoggingIn);
     EXPECT_TRUE(progress.statuses.contains("STARTTLS"));
     EXPECT_TRUE(progress.statuses.contains("PASS ***"));
@@ -218,6 +220,25 @@ TEST_F(MailTest, StartTlsAndLogInsWhenTheServerAsks) {
          {password, QString::fromLatin1(password.toUtf8().toBase64()), QString::fromLatin1(plain.toBase64())})
         for (const QString& status : progress.statuses)
             EXPECT_FALSE(status.contains(secret)) << status.toStdString();
+}
+
+TEST_F(MailTest, ALogInIsNeverSentUnencrypted) {
+    const Peer smtp("smtp_peer.py", smtpArguments({"--auth", "mailuser", "s3cr3t"}));
+    const fs::path popLog = outside / "pop3.log";
+    const Peer pop3("pop3_peer.py", {QString::fromStdString(popLog.string())});
+    settings.userIdSMTP = "mailuser";
+    settings.passwordSMTP = "s3cr3t";
+    setup.pop3Port = pop3.port();
+
+    EXPECT_EQ(send(smtp), MailResult::Failed);
+
+    EXPECT_TRUE(fs::is_empty(received));
+    EXPECT_EQ(readFile(popLog).find("s3cr3t"), std::string::npos) << readFile(popLog);
+    EXPECT_EQ(readFile(popLog).find("USER"), std::string::npos) << readFile(popLog);
+    EXPECT_FALSE(progress.statuses.join("\n").contains("AUTH")) << progress.statuses.join("\n").toStdString();
+    EXPECT_TRUE(progress.statuses.join("\n").contains("no encrypted connection"))
+        << progress.statuses.join("\n").toStdString();
+    EXPECT_EQ(dialogs.questions.texts(), (QStringList{message::Pop3Error, message::SmtpError}));
 }
 
 TEST_F(MailTest, RequiredTlsRefusesAServerWithoutIt) {
@@ -270,7 +291,8 @@ TEST_F(MailTest, DeadServerIsToldAndThePackageIsDeleted) {
 }
 
 TEST_F(MailTest, FailedPop3LogInIsToldAndTheMailStillGoes) {
-    const Peer smtp("smtp_peer.py", smtpArguments());
+    const Peer smtp("smtp_peer.py", smtpArguments({"--tls", certificate(), key(), "--auth", "u", "p"}));
+    setup.caFile = certificate();
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     setup.pop3Port = closed.serverPort();
@@ -278,10 +300,10 @@ TEST_F(MailTest, FailedPop3LogInIsToldAndTheMailStillGoes) {
     settings.userIdSMTP = "u";
     settings.passwordSMTP = "p";
 
-    EXPECT_EQ(send(smtp), MailResult::Sent); // the server asks for no log-in: the user's is not used
+    EXPECT_EQ(send(smtp), MailResult::Sent) << progress.statuses.join("\n").toStdString();
 
     EXPECT_EQ(dialogs.questions.texts(), QStringList{message::Pop3Error});
-    EXPECT_TRUE(facts().value("login").isNull());
+    EXPECT_EQ(facts().value("login").toString(), "u");
 }
 
 TEST_F(MailTest, CancelStopsAStalledTransferAtOnce) {

@@ -62,6 +62,8 @@ namespace {
 
 constexpr long kConnectSeconds = 30;
 constexpr long kReplySeconds = 60;
+constexpr char kNoEncryption[] =
+    "The server offers no encrypted connection (STARTTLS): the user name and password are not sent";
 
 struct SlistDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -110,7 +112,9 @@ public:
             const bool coded = line.size() > 4 && std::isdigit(static_cast<unsigned char>(line[0]));
             return {MailResult::Failed, reply, QString::fromStdString(coded ? line.substr(4) : line)};
         }
-        const std::string explanation = error_[0] != '\0' ? error_ : curl_easy_strerror(code);
+        const std::string explanation = code == CURLE_USE_SSL_FAILED ? std::string(kNoEncryption)
+                                        : error_[0] != '\0'            ? std::string(error_)
+                                                                       : curl_easy_strerror(code);
         return {MailResult::Failed, static_cast<long>(code), QString::fromStdString(explanation)};
     }
 
@@ -153,8 +157,10 @@ void commonOptions(CURL* easy, const MailServer& server, const std::string& url)
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
     curl_easy_setopt(easy, CURLOPT_SERVER_RESPONSE_TIMEOUT, kReplySeconds);
+    // A user name and password never travel over an unencrypted connection.
+    const bool withLogIn = !server.user.empty();
     curl_easy_setopt(easy, CURLOPT_USE_SSL,
-                     server.tls == TlsPolicy::Required ? CURLUSESSL_ALL : CURLUSESSL_TRY);
+                     server.tls == TlsPolicy::Required || withLogIn ? CURLUSESSL_ALL : CURLUSESSL_TRY);
     if (!server.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, server.caFile.c_str());
     if (!server.user.empty()) {
         curl_easy_setopt(easy, CURLOPT_USERNAME, server.user.c_str());

@@ -1,12 +1,23 @@
 """A POP3 responder of our own for the tests: it accepts any log-in and records the commands.
 
-usage: pop3_peer.py LOGFILE
-Prints "READY <port>" once it listens on 127.0.0.1; appends every command line to LOGFILE.
+usage: pop3_peer.py LOGFILE [--tls CERT KEY]
+Prints "READY <port>" once it listens on 127.0.0.1; appends every command line to LOGFILE. With
+--tls it offers STLS and logs "TLS" once the connection is encrypted.
 """
 import socketserver
+import ssl
 import sys
 
 LOG = sys.argv[1]
+CONTEXT = None
+if sys.argv[2:3] == ["--tls"]:
+    CONTEXT = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
+    CONTEXT.load_cert_chain(sys.argv[3], sys.argv[4])
+
+
+def log(line):
+    with open(LOG, "a") as out:
+        out.write(line + "\n")
 
 
 class Session(socketserver.StreamRequestHandler):
@@ -15,13 +26,21 @@ class Session(socketserver.StreamRequestHandler):
 
     def handle(self):
         self.reply("+OK test responder ready")
-        for raw in self.rfile:
+        while True:
+            raw = self.rfile.readline()
+            if not raw:
+                return
             line = raw.decode(errors="replace").rstrip("\r\n")
-            with open(LOG, "a") as log:
-                log.write(line + "\n")
+            log(line)
             command = line.split(" ", 1)[0].upper()
             if command == "CAPA":
-                self.reply("+OK\r\nUSER\r\n.")
+                self.reply("+OK\r\nUSER\r\n" + ("STLS\r\n" if CONTEXT else "") + ".")
+            elif command == "STLS" and CONTEXT:
+                self.reply("+OK begin TLS")
+                self.request = CONTEXT.wrap_socket(self.request, server_side=True)
+                self.rfile = self.request.makefile("rb")
+                self.wfile = self.request.makefile("wb", buffering=0)
+                log("TLS")
             elif command == "QUIT":
                 self.reply("+OK bye")
                 return
