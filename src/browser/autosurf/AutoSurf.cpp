@@ -177,6 +177,11 @@ void AutoSurf::switchOffWithMessage(const QString& message, std::optional<int> p
 
 void AutoSurf::showPendingMessage() {
     if (shuttingDown() || pendingMessage_.isEmpty()) return;
+    // A message dialog shows nothing while another is open; this one waits for the screen to clear.
+    if (appState().flags.dialogBusy || QGuiApplication::modalWindow()) {
+        messageTimer_->start(setup_.timings.messageDelayMs);
+        return;
+    }
     const QString message = std::exchange(pendingMessage_, QString());
     const auto channel = std::exchange(pendingPreferences_, std::nullopt);
     setup_.dialogs.inform(message);

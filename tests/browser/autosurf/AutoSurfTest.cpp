@@ -130,6 +130,33 @@ TEST_F(AutoSurfTest, AChannelOfEmptyCollectionsSwitchesOffWithItsMessage) {
     EXPECT_FALSE(preferencesChannel);
 }
 
+// A second message dialog shows nothing while one is open: the channel's message waits its turn.
+TEST_F(AutoSurfTest, AChannelMessageDueWhileAnotherMessageShowsFollowsIt) {
+    makeSurf({});
+    surf->SelectAutoSurfChannel(1);
+    ASSERT_FALSE(surf->running());
+
+    QStringList saidWhileOpen;
+    bool waitingWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        timer("message").fire();
+        saidWhileOpen = dialogs.texts;
+        waitingWhileOpen = timer("message").isActive();
+        auto* dialog = qobject_cast<TinfoDialogForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        QTest::mouseClick(dialog->button2(), Qt::LeftButton);
+    });
+    ShowInfoDialog(QStringLiteral("Could not locate the skin."), QStringLiteral("OK"));
+    EXPECT_TRUE(saidWhileOpen.isEmpty());
+    EXPECT_FALSE(preferencesChannel);
+    EXPECT_TRUE(waitingWhileOpen);
+
+    timer("message").fire();
+    EXPECT_EQ(dialogs.texts, QStringList{QString::fromLatin1(kChannelNotDefined)});
+    EXPECT_EQ(preferencesChannel, 1);
+}
+
 TEST_F(AutoSurfTest, TypingKeepsTheSiteUntilTheSetBackPeriodHasPassed) {
     save("Sport", "Alpha", page("Alpha"));
     save("Sport", "Bravo", page("Bravo"));
