@@ -145,7 +145,7 @@ void AutoSurf::SelectAutoSurfChannel(int channel) {
         if (!stillWanted(selection)) return;
     }
     steppedByHand_ = true;
-    periodTimer_->start(setup_.settings.autoShowInterval);
+    periodTimer_->start(SurfTimerMs(setup_.settings.autoShowInterval));
     bringForward_ = true;
     stepTimer_->start(setup_.timings.stepMs);
 }
@@ -332,7 +332,7 @@ void AutoSurf::advance() {
     stepping_ = true;
     stepTimer_->stop();
     if (std::exchange(steppedByHand_, false)) followHandStep();
-    periodTimer_->start(setup_.settings.autoShowInterval);
+    periodTimer_->start(SurfTimerMs(setup_.settings.autoShowInterval));
     periodElapsed_ = false;
     idleElapsed_ = true;
     const auto target = nextTarget();
@@ -459,9 +459,9 @@ bool AutoSurf::SurfTo(const QString& address) {
 }
 
 void AutoSurf::timesChanged() {
-    if (periodTimer_->isActive()) periodTimer_->start(setup_.settings.autoShowInterval);
+    if (periodTimer_->isActive()) periodTimer_->start(SurfTimerMs(setup_.settings.autoShowInterval));
     if (setBackTimer_->isActive() && yes(setup_.settings.autoShowResetTime))
-        setBackTimer_->start(setup_.settings.autoShowSetBackPeriod);
+        setBackTimer_->start(SurfTimerMs(setup_.settings.autoShowSetBackPeriod));
 }
 
 void AutoSurf::keyboardWatchChanged() {
@@ -489,7 +489,7 @@ void AutoSurf::onActivityTick() {
     lastStamp_ = stamp;
     pointerAtStep_ = pointer;
     idleElapsed_ = false;
-    setBackTimer_->start(setup_.settings.autoShowSetBackPeriod);
+    setBackTimer_->start(SurfTimerMs(setup_.settings.autoShowSetBackPeriod));
 }
 
 } // namespace cl

@@ -226,6 +226,20 @@ TEST_F(AutoSurfTest, ChangedPreferencesReachARunningSurfAtOnce) {
     ASSERT_TRUE(showing(page("Bravo")));
 }
 
+// A timer refuses a negative length; a hand-edited time must not hold the first site for ever.
+TEST_F(AutoSurfTest, TimesBelowASecondInTheSettingsStillMoveTheSurfOn) {
+    save("Sport", "Alpha", page("Alpha"));
+    save("Sport", "Bravo", page("Bravo"));
+    realTimers = true;
+    makeSurf({"Sport"});
+    settings.autoShowInterval = -5000;
+    settings.autoShowSetBackPeriod = -1000;
+    settings.autoShowResetTime = "Yes";
+    surf->SelectAutoSurfChannel(1);
+    ASSERT_TRUE(showing(page("Alpha")));
+    ASSERT_TRUE(showing(page("Bravo")));
+}
+
 TEST_F(AutoSurfTest, AStepByHandShowsTheSiteTheUserWentToAndRestartsThePeriod) {
     save("Sport", "Alpha", page("Alpha"));
     save("Sport", "Bravo", page("Bravo"));

@@ -109,11 +109,12 @@ protected:
                             &activity,
                             [this] { return activity.now; },
                             &screenSaver,
-                            [this](const char* name, Repeat repeat) {
-                                auto timer = std::make_unique<HandFiredTimer>(repeat);
-                                timers[name] = timer.get();
-                                return timer;
-                            },
+                            realTimers ? QtSurfTimers()
+                                       : SurfTimerFactory([this](const char* name, Repeat repeat) {
+                                             auto timer = std::make_unique<HandFiredTimer>(repeat);
+                                             timers[name] = timer.get();
+                                             return timer;
+                                         }),
                             SurfTimings{.busySettleMs = 50,
                                         .startupPollMs = 20,
                                         .switchOffPauseMs = 10,
@@ -161,6 +162,7 @@ protected:
     RecordedInhibition screenSaver;
     std::map<int, std::vector<std::string>> channels;
     std::map<std::string, HandFiredTimer*> timers;
+    bool realTimers = false; // the event loop's timers instead of the test's hand
     std::unique_ptr<AutoSurf> surf;
     QString current;
     QStringList shown;
