@@ -2,6 +2,7 @@
 
 #include "browser/launch/WindowControl.h"
 #include "browser/webbrowser/BrowserAddress.h"
+#include "browser/webbrowser/OpenAddress.h"
 #include "collections/store/FileFacts.h"
 #include "collections/store/UserDialogs.h"
 #include "core/Settings.h"
@@ -448,7 +449,13 @@ bool AutoSurf::SurfTo(const QString& address) {
     if (!surfWindow_.isEmpty())
         for (const BrowserWindowInfo& window : browser.ListBrowserWindows())
             exists = exists || window.id == surfWindow_;
-    if (!exists && !makeWindow()) return false;
+    if (!exists && !makeWindow()) {
+        // No browser the program can drive: the desktop's default browser shows the site, as a launch
+        // does, rather than a surf that shows nothing and says nothing.
+        if (!OpenInDefaultBrowser(*target)) return false;
+        emit surfed(address, QString());
+        return true;
+    }
     setup_.control.ClosePopupWindows();
     // The window (or the whole browser) may have gone meanwhile: once more in a new one.
     if (!browser.Navigate(surfWindow_, *target) && !(makeWindow() && browser.Navigate(surfWindow_, *target)))

@@ -351,6 +351,25 @@ TEST_F(AutoSurfTest, ABrowserThatWasKilledIsReplacedByANewSurfWindow) {
     EXPECT_TRUE(surf->stepTimerActive());
 }
 
+// Launches open in the desktop's default browser when no browser the program can drive is found;
+// the surf must not go on silently showing nothing.
+TEST_F(AutoSurfTest, WithoutABrowserToDriveTheDesktopsBrowserShowsTheSites) {
+    save("Sport", "Alpha", page("Alpha"));
+    save("Sport", "Bravo", page("Bravo"));
+    under.options.programChoice = QString::fromStdString((data.path() / "no-such-browser").string());
+    under.restart();
+    ASSERT_TRUE(under.browser->BrowserProgramPath().isEmpty());
+    test::DesktopUrls desktop;
+    makeSurf({"Sport"});
+    surf->SelectAutoSurfChannel(1);
+    tick();
+    nextStep();
+    EXPECT_EQ(desktop.opened, (QStringList{page("Alpha"), page("Bravo")}));
+    EXPECT_EQ(surfed, (QStringList{page("Alpha"), page("Bravo")}));
+    EXPECT_TRUE(surf->surfWindow().isEmpty());
+    EXPECT_TRUE(surf->running());
+}
+
 TEST_F(AutoSurfTest, TheAddressesOfALinkPageFollowTheirCardlinkerOnePerStep) {
     const std::string links =
         "First " + page("Link1").toStdString() + "\r\nthen\t" + page("Link2").toStdString();

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <map>
 
@@ -65,6 +67,17 @@ public:
         return answer::OK;
     }
     QStringList texts;
+};
+
+// What the desktop's default browser is asked to open while the object lives.
+class DesktopUrls : public QObject {
+    Q_OBJECT
+public:
+    DesktopUrls() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
+    ~DesktopUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
 };
 
 class SurfFixture : public ::testing::Test {
