@@ -1,6 +1,7 @@
 #include "platform/NmcliDialUp.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace cl {
 
@@ -143,14 +144,15 @@ DialResult NmcliDialUp::dial(const QString& entry, const StatusReport& status) {
     }
     const ActiveDialUps before = activeConnections();
     if (status) status(QStringLiteral("Dialing %1...").arg(entry));
+    dialling_ = Dialling{entry, before, status};
     const ProcessOutcome run =
         dialRun_.run(program_,
                      {QStringLiteral("--wait"), QString::number(kDialWait.count()),
                       QStringLiteral("connection"), QStringLiteral("up"), QStringLiteral("id"), entry},
                      kDialWait + kQueryLimit, environment_);
+    dialling_.reset();
     if (run.end == ProcessOutcome::End::Stopped) {
-        if (status) status(QStringLiteral("Hanging up..."));
-        takeDownWhatTheDialMade(entry, before);
+        // returnToIdle has taken down what the dial set up.
         if (status) status(QStringLiteral("Idle"));
         result.outcome = DialResult::Outcome::Abandoned;
         return result;
@@ -182,7 +184,14 @@ std::optional<DialError> NmcliDialUp::hangUp(const QString& handle) {
 }
 
 void NmcliDialUp::returnToIdle() {
+    if (!dialRun_.running() || !dialling_) return;
     dialRun_.stop();
+    // At once, not when the dial's wait unwinds: at the program's end that wait unwinds after the
+    // event loop has stopped, when nmcli can no longer be asked, and NetworkManager would go on
+    // bringing the connection up for nobody.
+    const Dialling abandoned = *std::exchange(dialling_, std::nullopt);
+    if (abandoned.status) abandoned.status(QStringLiteral("Hanging up..."));
+    takeDownWhatTheDialMade(abandoned.entry, abandoned.before);
 }
 
 } // namespace cl

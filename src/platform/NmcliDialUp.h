@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 
 #include <chrono>
+#include <optional>
 
 namespace cl {
 
@@ -37,9 +38,17 @@ private:
     ProcessOutcome nmcli(const QStringList& arguments, std::chrono::milliseconds limit);
     void takeDownWhatTheDialMade(const QString& entry, const ActiveDialUps& before);
 
+    // The dial in progress: what returnToIdle must take down again.
+    struct Dialling {
+        QString entry;
+        ActiveDialUps before;
+        StatusReport status;
+    };
+
     QString program_;
     QProcessEnvironment environment_;
     ProcessRun dialRun_;
+    std::optional<Dialling> dialling_;
 };
 
 } // namespace cl

@@ -154,13 +154,19 @@ TEST_F(NmcliDialUpTest, ReturningToIdleAbandonsTheDialAndTakesDownWhatItSetUp) {
     fake.setDial("Slow", "hang");
     fake.addActive("Other", "gsm", "activated", "/o/1");
     QTimer watch;
+    QStringList activeOnReturn;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (fake.active().contains("Slow:activating")) dialUp.returnToIdle();
+        if (!fake.active().contains("Slow:activating")) return;
+        watch.stop();
+        dialUp.returnToIdle();
+        activeOnReturn = fake.active();
     });
     watch.start(20);
     QStringList statuses;
     EXPECT_EQ(dial("Slow", &statuses).outcome, DialResult::Outcome::Abandoned);
     EXPECT_EQ(statuses.last(), "Idle");
-    // The connection that was up before the dial stays up.
+    // Taken down before returnToIdle returned: at the program's end the dial's own wait unwinds only
+    // after the event loop has stopped. The connection that was up before the dial stays up.
+    EXPECT_EQ(activeOnReturn, QStringList({"Other:activated"}));
     EXPECT_EQ(fake.active(), QStringList({"Other:activated"}));
 }

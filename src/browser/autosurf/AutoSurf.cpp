@@ -2,6 +2,7 @@
 
 #include "browser/launch/WindowControl.h"
 #include "browser/webbrowser/BrowserAddress.h"
+#include "browser/webbrowser/OpenAddress.h"
 #include "collections/store/FileFacts.h"
 #include "collections/store/UserDialogs.h"
 #include "core/Settings.h"
@@ -145,7 +146,7 @@ void AutoSurf::SelectAutoSurfChannel(int channel) {
         if (!stillWanted(selection)) return;
     }
     steppedByHand_ = true;
-    periodTimer_->start(setup_.settings.autoShowInterval);
+    periodTimer_->start(SurfTimerMs(setup_.settings.autoShowInterval));
     bringForward_ = true;
     stepTimer_->start(setup_.timings.stepMs);
 }
@@ -177,6 +178,11 @@ void AutoSurf::switchOffWithMessage(const QString& message, std::optional<int> p
 
 void AutoSurf::showPendingMessage() {
     if (shuttingDown() || pendingMessage_.isEmpty()) return;
+    // A message dialog shows nothing while another is open; this one waits for the screen to clear.
+    if (appState().flags.dialogBusy || QGuiApplication::modalWindow()) {
+        messageTimer_->start(setup_.timings.messageDelayMs);
+        return;
+    }
     const QString message = std::exchange(pendingMessage_, QString());
     const auto channel = std::exchange(pendingPreferences_, std::nullopt);
     setup_.dialogs.inform(message);
@@ -327,7 +333,7 @@ void AutoSurf::advance() {
     stepping_ = true;
     stepTimer_->stop();
     if (std::exchange(steppedByHand_, false)) followHandStep();
-    periodTimer_->start(setup_.settings.autoShowInterval);
+    periodTimer_->start(SurfTimerMs(setup_.settings.autoShowInterval));
     periodElapsed_ = false;
     idleElapsed_ = true;
     const auto target = nextTarget();
@@ -443,7 +449,13 @@ bool AutoSurf::SurfTo(const QString& address) {
     if (!surfWindow_.isEmpty())
         for (const BrowserWindowInfo& window : browser.ListBrowserWindows())
             exists = exists || window.id == surfWindow_;
-    if (!exists && !makeWindow()) return false;
+    if (!exists && !makeWindow()) {
+        // No browser the program can drive: the desktop's default browser shows the site, as a launch
+        // does, rather than a surf that shows nothing and says nothing.
+        if (!OpenInDefaultBrowser(*target)) return false;
+        emit surfed(address, QString());
+        return true;
+    }
     setup_.control.ClosePopupWindows();
     // The window (or the whole browser) may have gone meanwhile: once more in a new one.
     if (!browser.Navigate(surfWindow_, *target) && !(makeWindow() && browser.Navigate(surfWindow_, *target)))
@@ -454,9 +466,9 @@ bool AutoSurf::SurfTo(const QString& address) {
 }
 
 void AutoSurf::timesChanged() {
-    if (periodTimer_->isActive()) periodTimer_->start(setup_.settings.autoShowInterval);
+    if (periodTimer_->isActive()) periodTimer_->start(SurfTimerMs(setup_.settings.autoShowInterval));
     if (setBackTimer_->isActive() && yes(setup_.settings.autoShowResetTime))
-        setBackTimer_->start(setup_.settings.autoShowSetBackPeriod);
+        setBackTimer_->start(SurfTimerMs(setup_.settings.autoShowSetBackPeriod));
 }
 
 void AutoSurf::keyboardWatchChanged() {
@@ -484,7 +496,7 @@ void AutoSurf::onActivityTick() {
     lastStamp_ = stamp;
     pointerAtStep_ = pointer;
     idleElapsed_ = false;
-    setBackTimer_->start(setup_.settings.autoShowSetBackPeriod);
+    setBackTimer_->start(SurfTimerMs(setup_.settings.autoShowSetBackPeriod));
 }
 
 } // namespace cl

@@ -4,11 +4,14 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace cl {
 
 namespace {
 
 constexpr int kPointerSlack = 10;
+constexpr int kShortestSurfTimerMs = 1000;
 
 bool endsLink(QChar c) {
     return c.unicode() <= 32;
@@ -52,6 +55,10 @@ bool MayAdvance(const StepFacts& f) {
     if (!f.on || f.mp3Playing || f.userWorking) return false;
     if (f.currentIsMp3) return true;
     return (f.periodElapsed || f.steppedByHand) && (!f.resetTime || f.idleElapsed || f.steppedByHand);
+}
+
+int SurfTimerMs(int storedMs) {
+    return std::max(storedMs, kShortestSurfTimerMs);
 }
 
 bool PointerMovedAway(QPoint from, QPoint to) {

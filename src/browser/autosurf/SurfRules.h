@@ -35,6 +35,10 @@ struct StepFacts {
 
 bool MayAdvance(const StepFacts& facts);
 
+// A time per cardlinker or set-back period as a timer takes it: the preferences offer a second at
+// least, and a timer refuses a negative length outright, which would hold the surf for ever.
+int SurfTimerMs(int storedMs);
+
 // The pointer moved far enough from where it was at the last step to count as the user's doing.
 bool PointerMovedAway(QPoint from, QPoint to);
 

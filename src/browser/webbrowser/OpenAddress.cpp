@@ -14,7 +14,11 @@ OpenedAddress OpenInNewBrowserWindow(WebBrowser& browser, const QString& address
         if (!browser.Navigate(*window, *target)) return {};
         return {.opened = true, .window = window};
     }
-    return {.opened = QDesktopServices::openUrl(QUrl(*target, QUrl::StrictMode)), .window = std::nullopt};
+    return {.opened = OpenInDefaultBrowser(*target), .window = std::nullopt};
+}
+
+bool OpenInDefaultBrowser(const QString& target) {
+    return QDesktopServices::openUrl(QUrl(target, QUrl::StrictMode));
 }
 
 } // namespace cl

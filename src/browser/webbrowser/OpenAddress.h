@@ -14,5 +14,7 @@ struct OpenedAddress {
 };
 
 OpenedAddress OpenInNewBrowserWindow(WebBrowser& browser, const QString& address);
+// The desktop's default browser shows the address (one BrowserAddress gave); false when it cannot.
+bool OpenInDefaultBrowser(const QString& target);
 
 } // namespace cl

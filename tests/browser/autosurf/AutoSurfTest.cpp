@@ -130,6 +130,33 @@ TEST_F(AutoSurfTest, AChannelOfEmptyCollectionsSwitchesOffWithItsMessage) {
     EXPECT_FALSE(preferencesChannel);
 }
 
+// A second message dialog shows nothing while one is open: the channel's message waits its turn.
+TEST_F(AutoSurfTest, AChannelMessageDueWhileAnotherMessageShowsFollowsIt) {
+    makeSurf({});
+    surf->SelectAutoSurfChannel(1);
+    ASSERT_FALSE(surf->running());
+
+    QStringList saidWhileOpen;
+    bool waitingWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WaitUntil([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+        timer("message").fire();
+        saidWhileOpen = dialogs.texts;
+        waitingWhileOpen = timer("message").isActive();
+        auto* dialog = qobject_cast<TinfoDialogForm*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        QTest::mouseClick(dialog->button2(), Qt::LeftButton);
+    });
+    ShowInfoDialog(QStringLiteral("Could not locate the skin."), QStringLiteral("OK"));
+    EXPECT_TRUE(saidWhileOpen.isEmpty());
+    EXPECT_FALSE(preferencesChannel);
+    EXPECT_TRUE(waitingWhileOpen);
+
+    timer("message").fire();
+    EXPECT_EQ(dialogs.texts, QStringList{QString::fromLatin1(kChannelNotDefined)});
+    EXPECT_EQ(preferencesChannel, 1);
+}
+
 TEST_F(AutoSurfTest, TypingKeepsTheSiteUntilTheSetBackPeriodHasPassed) {
     save("Sport", "Alpha", page("Alpha"));
     save("Sport", "Bravo", page("Bravo"));
@@ -196,6 +223,20 @@ TEST_F(AutoSurfTest, ChangedPreferencesReachARunningSurfAtOnce) {
     surf->keyboardWatchChanged();
     EXPECT_FALSE(timer("activity").isActive());
     nextStep();
+    ASSERT_TRUE(showing(page("Bravo")));
+}
+
+// A timer refuses a negative length; a hand-edited time must not hold the first site for ever.
+TEST_F(AutoSurfTest, TimesBelowASecondInTheSettingsStillMoveTheSurfOn) {
+    save("Sport", "Alpha", page("Alpha"));
+    save("Sport", "Bravo", page("Bravo"));
+    realTimers = true;
+    makeSurf({"Sport"});
+    settings.autoShowInterval = -5000;
+    settings.autoShowSetBackPeriod = -1000;
+    settings.autoShowResetTime = "Yes";
+    surf->SelectAutoSurfChannel(1);
+    ASSERT_TRUE(showing(page("Alpha")));
     ASSERT_TRUE(showing(page("Bravo")));
 }
 
@@ -308,6 +349,25 @@ TEST_F(AutoSurfTest, ABrowserThatWasKilledIsReplacedByANewSurfWindow) {
     EXPECT_NE(surf->surfWindow(), first);
     EXPECT_GT(eventsHandled, 0); // the interface went on while the browser came back
     EXPECT_TRUE(surf->stepTimerActive());
+}
+
+// Launches open in the desktop's default browser when no browser the program can drive is found;
+// the surf must not go on silently showing nothing.
+TEST_F(AutoSurfTest, WithoutABrowserToDriveTheDesktopsBrowserShowsTheSites) {
+    save("Sport", "Alpha", page("Alpha"));
+    save("Sport", "Bravo", page("Bravo"));
+    under.options.programChoice = QString::fromStdString((data.path() / "no-such-browser").string());
+    under.restart();
+    ASSERT_TRUE(under.browser->BrowserProgramPath().isEmpty());
+    test::DesktopUrls desktop;
+    makeSurf({"Sport"});
+    surf->SelectAutoSurfChannel(1);
+    tick();
+    nextStep();
+    EXPECT_EQ(desktop.opened, (QStringList{page("Alpha"), page("Bravo")}));
+    EXPECT_EQ(surfed, (QStringList{page("Alpha"), page("Bravo")}));
+    EXPECT_TRUE(surf->surfWindow().isEmpty());
+    EXPECT_TRUE(surf->running());
 }
 
 TEST_F(AutoSurfTest, TheAddressesOfALinkPageFollowTheirCardlinkerOnePerStep) {

@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <map>
 
@@ -67,6 +69,17 @@ public:
     QStringList texts;
 };
 
+// What the desktop's default browser is asked to open while the object lives.
+class DesktopUrls : public QObject {
+    Q_OBJECT
+public:
+    DesktopUrls() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
+    ~DesktopUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+    QStringList opened;
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+};
+
 class SurfFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -109,11 +122,12 @@ protected:
                             &activity,
                             [this] { return activity.now; },
                             &screenSaver,
-                            [this](const char* name, Repeat repeat) {
-                                auto timer = std::make_unique<HandFiredTimer>(repeat);
-                                timers[name] = timer.get();
-                                return timer;
-                            },
+                            realTimers ? QtSurfTimers()
+                                       : SurfTimerFactory([this](const char* name, Repeat repeat) {
+                                             auto timer = std::make_unique<HandFiredTimer>(repeat);
+                                             timers[name] = timer.get();
+                                             return timer;
+                                         }),
                             SurfTimings{.busySettleMs = 50,
                                         .startupPollMs = 20,
                                         .switchOffPauseMs = 10,
@@ -161,6 +175,7 @@ protected:
     RecordedInhibition screenSaver;
     std::map<int, std::vector<std::string>> channels;
     std::map<std::string, HandFiredTimer*> timers;
+    bool realTimers = false; // the event loop's timers instead of the test's hand
     std::unique_ptr<AutoSurf> surf;
     QString current;
     QStringList shown;

@@ -99,5 +99,14 @@ TEST(SurfRulesTest, OnlyAPointerMovedMoreThanTenPixelsCountsAsActivity) {
     EXPECT_TRUE(PointerMovedAway({100, 100}, {100, 89}));
 }
 
+TEST(SurfRulesTest, SurfTimesAreASecondAtLeast) {
+    const struct {
+        int stored;
+        int timer;
+    } cases[] = {{-5000, 1000}, {0, 1000}, {999, 1000}, {1000, 1000}, {30000, 30000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SurfTimerMs(c.stored), c.timer) << c.stored;
+}
+
 } // namespace
 } // namespace cl
