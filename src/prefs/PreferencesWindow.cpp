@@ -71,6 +71,7 @@ TbrowserPrefsForm::TbrowserPrefsForm(PreferencesSetup setup, QWidget* parent)
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Cancel"));
     controls_->hint(ok_, QStringLiteral("Save these preferences and close"));
     controls_->hint(cancel, QStringLiteral("Close without saving"));
     auto* buttons = new QHBoxLayout;
@@ -89,7 +90,7 @@ TbrowserPrefsForm::TbrowserPrefsForm(PreferencesSetup setup, QWidget* parent)
     };
     connect(ok_, &QPushButton::clicked, this, &TbrowserPrefsForm::pressOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(this, &QDialog::rejected, this, [this] { masterPage_.lock(); });
+    connect(this, &QDialog::rejected, this, &TbrowserPrefsForm::cancelChanges);
     connect(pages_, &QTabWidget::currentChanged, this, &TbrowserPrefsForm::applyPageRules);
     for (QTabWidget* tabs : pages_->findChildren<QTabWidget*>())
         connect(tabs, &QTabWidget::currentChanged, this, &TbrowserPrefsForm::applyPageRules);
@@ -127,6 +128,7 @@ void TbrowserPrefsForm::ShowPreferences(const QString& page, const QString& subP
 }
 
 void TbrowserPrefsForm::prepare(const QString& page, const QString& subPage, int channel) {
+    controls_->keep();
     RebuildLists();
     controls_->refresh();
     refreshModemControls();
@@ -340,6 +342,31 @@ bool TbrowserPrefsForm::saveEverything() {
         return false;
     }
     return masterPage_.storeMode();
+}
+
+// Cancel (also Escape and the close box) puts back what the controls changed at once, and what
+// followed the changes at once: the connection type, the Auto Surf times, the remote's labels.
+void TbrowserPrefsForm::cancelChanges() {
+    masterPage_.lock();
+    session_.cancelled();
+    const Settings changed = settings_;
+    controls_->undo();
+    const Settings& kept = controls_->kept();
+    std::array<QString, kChannelCount> typedNames;
+    for (int i = 0; i < kChannelCount; ++i)
+        typedNames[i] = channels_[i].name->text();
+    loadChannels();
+    for (int i = 0; i < kChannelCount; ++i)
+        if (channels_[i].name->text() != typedNames[i] && hooks.channelRenamed)
+            hooks.channelRenamed(i, channels_[i].name->text());
+    if (changed.connectionType != kept.connectionType && hooks.connectionTypeChanged)
+        hooks.connectionTypeChanged();
+    if ((changed.autoShowInterval != kept.autoShowInterval ||
+         changed.autoShowSetBackPeriod != kept.autoShowSetBackPeriod) &&
+        hooks.autoSurfTimesChanged)
+        hooks.autoSurfTimesChanged();
+    if (changed.autoShowResetTime != kept.autoShowResetTime && hooks.keyboardWatchChanged)
+        hooks.keyboardWatchChanged();
 }
 
 void TbrowserPrefsForm::applyRebuilds() {
