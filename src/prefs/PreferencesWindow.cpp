@@ -1,5 +1,6 @@
 #include "PreferencesWindow.h"
 
+#include "base/IniFile.h"
 #include "browser/menus/CollectionTree.h"
 #include "collections/store/StoreFolders.h"
 #include "core/dialogs/Placement.h"
@@ -37,12 +38,26 @@ std::filesystem::path collectionFolder(const DataFolders& folders, QString relat
     return (folders.CollectionsRoot / relative.toStdString()).lexically_normal();
 }
 
+const QString kNameNotKept = QStringLiteral(
+    "This name cannot be kept in the settings: it contains \"=\", begins with \"[\" or \";\", or "
+    "begins or ends with a space. Rename it to choose it.");
+
+// The lists' names become keys of settings files; a name that cannot be one is shown but cannot be
+// ticked, rather than lost when saving.
+bool keptAsKey(const QString& name) {
+    return IniFile::isValidKey(name.toStdString()) && name.trimmed() == name;
+}
+
 void fillCheckList(QListWidget* list, const QStringList& entries, const QStringList& ticked) {
     list->clear();
     for (const QString& entry : entries) {
         auto* item = new QListWidgetItem(entry, list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(ticked.contains(entry) ? Qt::Checked : Qt::Unchecked);
+        if (keptAsKey(entry)) continue;
+        item->setFlags(item->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled));
+        item->setCheckState(Qt::Unchecked);
+        item->setToolTip(kNameNotKept);
     }
 }
 } // namespace
@@ -271,7 +286,8 @@ void TbrowserPrefsForm::autoDefine(int index) {
         return;
     const QStringList open = hooks.openPreviewCollections ? hooks.openPreviewCollections() : QStringList();
     for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(open.contains(list->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+        if (list->item(i)->flags() & Qt::ItemIsUserCheckable)
+            list->item(i)->setCheckState(open.contains(list->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
     session_.noteChannelChanged(index);
 }
 

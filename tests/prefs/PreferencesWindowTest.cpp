@@ -243,4 +243,28 @@ TEST_F(PreferencesWindowTest, MultiLaunchTicksAreSavedWhenTheCollectionChanges) 
               (folders.CollectionsRoot / "Sport" / "Football").lexically_normal());
 }
 
+TEST_F(PreferencesWindowTest, NamesThatCannotBeKeysCannotBeTickedAndTheOthersAreSaved) {
+    for (const char* file : {"Sport/[Draft] e.gif", "Sport/f=g.gif"})
+        writeFile(folders.CollectionsRoot / file, makeGif(8, 8));
+    settings().favorites = (folders.CollectionsRoot / "Sport").string();
+    open(pref_page::MultiLaunch);
+    QListWidget* list = window->multiLaunchList();
+    ASSERT_EQ(list->count(), 4);
+    list->setFocus();
+    for (int row = 0; row < list->count(); ++row) {
+        list->setCurrentRow(row);
+        QTest::keyClick(list, Qt::Key_Space);
+    }
+    for (int row = 0; row < list->count(); ++row) {
+        const QString name = list->item(row)->text();
+        const bool keyable = name == QStringLiteral("a") || name == QStringLiteral("b");
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(list->item(row)->checkState(), keyable ? Qt::Checked : Qt::Unchecked);
+        EXPECT_EQ(list->item(row)->toolTip().isEmpty(), keyable);
+    }
+    pressOk();
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(readFile(folders.SettingsFolder / "favorites.ini"), "[Sport]\r\na=Favorite\r\nb=Favorite\r\n");
+}
+
 } // namespace
