@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace cl {
 
 namespace {
@@ -81,6 +83,11 @@ std::vector<std::pair<std::string, std::string>> entriesUnder(const IniFile& ini
             entries.emplace_back(section, std::move(*text));
     }
     return entries;
+}
+
+// The master password files are the user's alone, whatever the folder lets others read.
+bool writeOwnerOnly(int fd, std::string_view content) {
+    return ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, content);
 }
 
 std::string modeOf(std::string_view stored) {
@@ -194,14 +201,15 @@ MasterPasswordChange PasswordStore::SetMasterPassword(const std::string& newPass
     std::filesystem::create_directories(passwordsFolder_, ec);
     const std::string masterText = "| " + newPassword + " | " + mode_ + " |";
     const std::string masterCipher = EncodeHex(keys_.masterFileKey, masterText);
-    auto master = FileReplacement::prepare(masterFile(), [&](int fd) { return writeAll(fd, masterCipher); });
+    auto master = FileReplacement::prepare(masterFile(), [&](int fd) { return writeOwnerOnly(fd, masterCipher); });
     if (!master) return {Status::MasterFileNotWritten, masterFile()};
 
     // Once a first file is replaced, entries stand under both passwords until "key.kry" is: the note
     // of both lets the next start finish the change should this process end in between.
     const std::string changeNote =
         EncodeHex(keys_.masterFileKey, "| " + master_ + " | " + newPassword + " | " + mode_ + " |");
-    if (!prepared.empty() && !writeFileAtomically(masterChangeFile(), changeNote))
+    if (!prepared.empty() &&
+        !replaceFileAtomically(masterChangeFile(), [&](int fd) { return writeOwnerOnly(fd, changeNote); }))
         return {Status::MasterFileNotWritten, masterFile()};
 
     // Every file is complete on disk: only renames are left, and a failed one undoes the others.

@@ -286,6 +286,27 @@ TEST_F(PasswordStoreTest, MasterFileKeepsPasswordAndMode) {
     EXPECT_FALSE(always.masterEnteredOnce());
 }
 
+TEST_F(PasswordStoreTest, OnlyTheOwnerMayReadTheMasterPasswordFiles) {
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    withEntries();
+    EXPECT_EQ(std::filesystem::status(passwords / "key.kry").permissions(), ownerOnly);
+    // One written by an earlier version for everybody to read is narrowed when written again.
+    std::filesystem::permissions(passwords / "key.kry", std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    StoppedChild change([&] {
+        PasswordStore s = store();
+        s.LoadMasterPassword();
+        s.SetMasterPassword("new", [](size_t, size_t) { stopHere(); });
+    });
+    ASSERT_TRUE(change.stopped());
+    EXPECT_EQ(std::filesystem::status(passwords / "key.kry.pending").permissions(), ownerOnly);
+    change.kill();
+    PasswordStore s = store();
+    s.LoadMasterPassword();
+    EXPECT_EQ(std::filesystem::status(passwords / "key.kry").permissions(), ownerOnly);
+    EXPECT_TRUE(s.checkMasterPassword("new"));
+}
+
 TEST_F(PasswordStoreTest, RemovingTheLastEntryDeletesTheFile) {
     PasswordStore s = store();
     ASSERT_TRUE(s.SetMasterPassword("m"));
