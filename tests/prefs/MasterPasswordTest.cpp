@@ -57,6 +57,8 @@ TEST_F(MasterPasswordTest, WithoutAMasterPasswordThePageSaysSoAndSetsOne) {
     EXPECT_TRUE(window->masterSettingsButton()->isVisible());
     EXPECT_TRUE(window->modeGroup()->isEnabled());
     EXPECT_FALSE(window->masterNotice()->isVisible());
+    // Alone in its row, the button keeps its own width.
+    EXPECT_LE(window->masterSettingsButton()->width(), window->masterSettingsButton()->sizeHint().width());
     writeEntries();
     expectEntriesUnder("first");
 }
