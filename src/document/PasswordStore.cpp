@@ -184,7 +184,9 @@ MasterPasswordChange PasswordStore::SetMasterPassword(const std::string& newPass
         std::string original;
     };
     std::vector<Prepared> prepared;
-    for (const auto& file : passwordFiles()) {
+    // Only the mode changes: the entries stay as they are, in folders that need not be writable.
+    const bool sameKey = masterExists_ && newPassword == master_;
+    for (const auto& file : sameKey ? std::vector<std::filesystem::path>() : passwordFiles()) {
         IniFile ini(file, SectionCase::ExactOnly);
         const auto entries = entriesUnder(ini, oldKey);
         if (entries.empty()) continue; // nothing there deciphers: it stays as it is

@@ -142,4 +142,28 @@ TEST_F(MasterPasswordTest, TheModeIsWrittenWithTheMasterPasswordOnOk) {
     EXPECT_FALSE(control<QRadioButton>(QStringLiteral("Always prompt for master password"))->isEnabled());
 }
 
+TEST_F(MasterPasswordTest, AChangeOfTheModeAloneLeavesTheCollectionsAlone) {
+    open(pref_page::Password);
+    setMaster(QStringLiteral("first"));
+    writeEntries();
+    const auto football = folders.CollectionsRoot / "Sport" / "Football";
+    const std::string entriesBefore = readFile(football / "Passwords.ini");
+    control<QRadioButton>(QStringLiteral("Prompt only for first password"))->click();
+    std::filesystem::permissions(football, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    {
+        PermissionsBind asAUser;
+        pressOk();
+    }
+    std::filesystem::permissions(football, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(dialogs.texts(), QStringList{master_text::Success});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(readFile(football / "Passwords.ini"), entriesBefore);
+    PasswordStore reloaded(testKeys(), folders.passwordsFolder, {folders.CollectionsRoot});
+    ASSERT_EQ(reloaded.LoadMasterPassword(), PasswordStore::LoadResult::Loaded);
+    EXPECT_EQ(reloaded.mode(), "No");
+    expectEntriesUnder("first");
+}
+
 } // namespace
