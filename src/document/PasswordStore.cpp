@@ -203,7 +203,8 @@ MasterPasswordChange PasswordStore::SetMasterPassword(const std::string& newPass
     std::filesystem::create_directories(passwordsFolder_, ec);
     const std::string masterText = "| " + newPassword + " | " + mode_ + " |";
     const std::string masterCipher = EncodeHex(keys_.masterFileKey, masterText);
-    auto master = FileReplacement::prepare(masterFile(), [&](int fd) { return writeOwnerOnly(fd, masterCipher); });
+    auto master =
+        FileReplacement::prepare(masterFile(), [&](int fd) { return writeOwnerOnly(fd, masterCipher); });
     if (!master) return {Status::MasterFileNotWritten, masterFile()};
 
     // Once a first file is replaced, entries stand under both passwords until "key.kry" is: the note
