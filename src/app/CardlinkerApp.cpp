@@ -165,7 +165,6 @@ void CardlinkerApp::createWindows() {
     reader_ = std::make_unique<RecordFileReader>(*keys);
     lifecycle_ = std::make_unique<Lifecycle>(*store_, folders_, tempFiles_);
 
-    start_ = std::make_unique<TstartForm>();
     browser_ = std::make_unique<TBrowserMainForm>(*lifecycle_);
     const QString error = lifecycle_->prepareBrowserWindow(passwords_.get(), sources_.systemTempFolder);
     if (!error.isEmpty()) {
@@ -205,6 +204,9 @@ void CardlinkerApp::createWindows() {
     createLinkCheck(keys->recordKey);
     createBookmarkCommands(keys->recordKey);
     createRemote();
+    // Armed only now: a message above (an unreadable "key.kry") runs its own event loop, where an
+    // earlier start signal would have fired before anything listened, leaving only the splash.
+    start_ = std::make_unique<TstartForm>();
     connect(start_.get(), &TstartForm::started, this, &CardlinkerApp::onStarted);
     connect(browser_.get(), &TBrowserMainForm::firstShown, this, &CardlinkerApp::onFirstShown);
     connect(browser_.get(), &TBrowserMainForm::startupFailed, this, [this] { end(1); });

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace cl {
 
 namespace {
@@ -83,6 +85,15 @@ std::vector<std::pair<std::string, std::string>> entriesUnder(const IniFile& ini
     return entries;
 }
 
+// The master password files are the user's alone, whatever the folder lets others read.
+bool writeOwnerOnly(int fd, std::string_view content) {
+    return ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, content);
+}
+
+std::string modeOf(std::string_view stored) {
+    return std::string(stored == kModePromptOnce ? kModePromptOnce : kModeAlwaysPrompt);
+}
+
 std::string writeError(const std::filesystem::path& file) {
     std::string text = "Error writing to ";
     text += file.string();
@@ -118,6 +129,8 @@ PasswordStore::PasswordStore(InstallationKeys keys, std::filesystem::path passwo
 PasswordStore::LoadResult PasswordStore::LoadMasterPassword() {
     masterExists_ = false;
     master_.clear();
+    finishInterruptedChange();
+    if (masterExists_) return LoadResult::Loaded;
     std::error_code ec;
     if (!std::filesystem::exists(masterFile(), ec)) return LoadResult::Missing;
     const auto content = readWholeFile(masterFile());
@@ -127,10 +140,26 @@ PasswordStore::LoadResult PasswordStore::LoadMasterPassword() {
     const std::string password = PipeField(plain, 2);
     if (!hasRecordShape(plain, 3) || !isValidMasterPassword(password)) return LoadResult::Unreadable;
     master_ = password;
-    mode_ = PipeField(plain, 3) == kModePromptOnce ? std::string(kModePromptOnce)
-                                                   : std::string(kModeAlwaysPrompt);
+    mode_ = modeOf(PipeField(plain, 3));
     masterExists_ = true;
     return LoadResult::Loaded;
+}
+
+// Entries already under the new password do not decipher under the old one, so running the change
+// again from the old password finishes it whatever part was done.
+void PasswordStore::finishInterruptedChange() {
+    std::error_code ec;
+    if (!std::filesystem::exists(masterChangeFile(), ec)) return;
+    const auto content = readWholeFile(masterChangeFile());
+    const std::string plain = content ? DecodeHex(keys_.masterFileKey, trimmed(*content)) : std::string();
+    const std::string newPassword = PipeField(plain, 3);
+    if (!hasRecordShape(plain, 4) || !isValidMasterPassword(newPassword)) {
+        std::filesystem::remove(masterChangeFile(), ec); // damaged: nothing can be finished with it
+        return;
+    }
+    master_ = PipeField(plain, 2);
+    mode_ = modeOf(PipeField(plain, 4));
+    if (!SetMasterPassword(newPassword)) master_.clear(); // tried again at the next start
 }
 
 std::string PasswordStore::readErrorMessage() const {
@@ -143,7 +172,8 @@ bool PasswordStore::isValidMasterPassword(std::string_view password) {
     return !password.empty() && password.find('|') == std::string_view::npos;
 }
 
-MasterPasswordChange PasswordStore::SetMasterPassword(const std::string& newPassword) {
+MasterPasswordChange PasswordStore::SetMasterPassword(const std::string& newPassword,
+                                                      const std::function<void(size_t, size_t)>& replaced) {
     using Status = MasterPasswordChange::Status;
     if (!isValidMasterPassword(newPassword)) return {Status::Refused, {}};
     const std::string oldKey = passwordKey();
@@ -154,7 +184,9 @@ MasterPasswordChange PasswordStore::SetMasterPassword(const std::string& newPass
         std::string original;
     };
     std::vector<Prepared> prepared;
-    for (const auto& file : passwordFiles()) {
+    // Only the mode changes: the entries stay as they are, in folders that need not be writable.
+    const bool sameKey = masterExists_ && newPassword == master_;
+    for (const auto& file : sameKey ? std::vector<std::filesystem::path>() : passwordFiles()) {
         IniFile ini(file, SectionCase::ExactOnly);
         const auto entries = entriesUnder(ini, oldKey);
         if (entries.empty()) continue; // nothing there deciphers: it stays as it is
@@ -171,13 +203,25 @@ MasterPasswordChange PasswordStore::SetMasterPassword(const std::string& newPass
     std::filesystem::create_directories(passwordsFolder_, ec);
     const std::string masterText = "| " + newPassword + " | " + mode_ + " |";
     const std::string masterCipher = EncodeHex(keys_.masterFileKey, masterText);
-    auto master = FileReplacement::prepare(masterFile(), [&](int fd) { return writeAll(fd, masterCipher); });
+    auto master =
+        FileReplacement::prepare(masterFile(), [&](int fd) { return writeOwnerOnly(fd, masterCipher); });
     if (!master) return {Status::MasterFileNotWritten, masterFile()};
+
+    // Once a first file is replaced, entries stand under both passwords until "key.kry" is: the note
+    // of both lets the next start finish the change should this process end in between.
+    const std::string changeNote =
+        EncodeHex(keys_.masterFileKey, "| " + master_ + " | " + newPassword + " | " + mode_ + " |");
+    if (!prepared.empty() &&
+        !replaceFileAtomically(masterChangeFile(), [&](int fd) { return writeOwnerOnly(fd, changeNote); }))
+        return {Status::MasterFileNotWritten, masterFile()};
 
     // Every file is complete on disk: only renames are left, and a failed one undoes the others.
     const auto undo = [&](size_t count) {
+        bool undone = true;
         for (size_t i = 0; i < count; ++i)
-            writeFileAtomically(prepared[i].replacement.target(), prepared[i].original);
+            undone = writeFileAtomically(prepared[i].replacement.target(), prepared[i].original) && undone;
+        // Not all undone: the note stays, and the next start finishes the change instead.
+        if (undone) std::filesystem::remove(masterChangeFile(), ec);
     };
     for (size_t i = 0; i < prepared.size(); ++i) {
         const auto file = prepared[i].replacement.target();
@@ -185,11 +229,13 @@ MasterPasswordChange PasswordStore::SetMasterPassword(const std::string& newPass
             undo(i);
             return {Status::FolderNotWritten, file};
         }
+        if (replaced) replaced(i + 1, prepared.size());
     }
     if (!master->commit()) {
         undo(prepared.size());
         return {Status::MasterFileNotWritten, masterFile()};
     }
+    std::filesystem::remove(masterChangeFile(), ec);
     master_ = newPassword;
     masterExists_ = true;
     return {Status::Changed, {}};

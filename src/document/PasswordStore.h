@@ -9,6 +9,7 @@
 #include "InstallationKeys.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct PasswordEntry {
 
 inline constexpr std::string_view kPasswordsFileName = "Passwords.ini";
 inline constexpr std::string_view kMasterFileName = "key.kry";
+// Present only while a change of the master password is under way: the old and the new password,
+// so that a change cut off between its file replacements is finished at the next start.
+inline constexpr std::string_view kMasterChangeFileName = "key.kry.pending";
 inline constexpr std::string_view kModeAlwaysPrompt = "Yes";
 inline constexpr std::string_view kModePromptOnce = "No";
 
@@ -55,7 +59,8 @@ public:
                   std::vector<std::filesystem::path> collectionRoots);
 
     // Unreadable: the file exists but cannot be read or does not decipher to a master password;
-    // no master password exists then.
+    // no master password exists then. A change of the master password that was cut off (a crash,
+    // a kill) is finished first.
     enum class LoadResult { Loaded, Missing, Unreadable };
     LoadResult LoadMasterPassword();
     // "Error reading from " and the path of "key.kry".
@@ -65,7 +70,10 @@ public:
     // Re-enciphers every collection's entries under the new password: every changed
     // "Passwords.ini" is prepared beside its original, then all are replaced, and "key.kry" is
     // written last. An entry that does not decipher under the old password is left as it is.
-    MasterPasswordChange SetMasterPassword(const std::string& newPassword);
+    // `replaced` hears of each "Passwords.ini" put in place (done of total).
+    MasterPasswordChange
+    SetMasterPassword(const std::string& newPassword,
+                      const std::function<void(size_t done, size_t total)>& replaced = {});
     // The mode reaches "key.kry" the next time it is written.
     void setMode(std::string_view mode) { mode_ = mode; }
 
@@ -79,6 +87,7 @@ public:
     bool masterEnteredOnce() const { return masterEnteredOnce_; }
 
     std::filesystem::path masterFile() const { return passwordsFolder_ / kMasterFileName; }
+    std::filesystem::path masterChangeFile() const { return passwordsFolder_ / kMasterChangeFileName; }
     static std::filesystem::path passwordsFileFor(const std::filesystem::path& cardlinker);
     // A file whose name cannot be a section ("]", a line break, a space at either end) cannot keep
     // an entry.
@@ -104,6 +113,7 @@ public:
 private:
     std::string passwordKey() const { return keys_.passwordKey(master_); }
     std::vector<std::filesystem::path> passwordFiles() const;
+    void finishInterruptedChange();
 
     InstallationKeys keys_;
     std::filesystem::path passwordsFolder_;

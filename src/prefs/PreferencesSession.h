@@ -41,6 +41,9 @@ public:
     // After "OK": the first run is over and the changed channels are forgotten.
     void finished();
 
+    // After Cancel: the channels are as stored again.
+    void cancelled() { channelChanged_.fill(false); }
+
     void noteChannelChanged(int index) { channelChanged_[index] = true; }
     bool channelChanged(int index) const { return channelChanged_[index]; }
     bool anyChannelChanged() const;

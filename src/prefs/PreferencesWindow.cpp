@@ -1,5 +1,6 @@
 #include "PreferencesWindow.h"
 
+#include "base/IniFile.h"
 #include "browser/menus/CollectionTree.h"
 #include "collections/store/StoreFolders.h"
 #include "core/dialogs/Placement.h"
@@ -37,12 +38,26 @@ std::filesystem::path collectionFolder(const DataFolders& folders, QString relat
     return (folders.CollectionsRoot / relative.toStdString()).lexically_normal();
 }
 
+const QString kNameNotKept = QStringLiteral(
+    "This name cannot be kept in the settings: it contains \"=\", begins with \"[\" or \";\", or "
+    "begins or ends with a space. Rename it to choose it.");
+
+// The lists' names become keys of settings files; a name that cannot be one is shown but cannot be
+// ticked, rather than lost when saving.
+bool keptAsKey(const QString& name) {
+    return IniFile::isValidKey(name.toStdString()) && name.trimmed() == name;
+}
+
 void fillCheckList(QListWidget* list, const QStringList& entries, const QStringList& ticked) {
     list->clear();
     for (const QString& entry : entries) {
         auto* item = new QListWidgetItem(entry, list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(ticked.contains(entry) ? Qt::Checked : Qt::Unchecked);
+        if (keptAsKey(entry)) continue;
+        item->setFlags(item->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled));
+        item->setCheckState(Qt::Unchecked);
+        item->setToolTip(kNameNotKept);
     }
 }
 } // namespace
@@ -71,6 +86,7 @@ TbrowserPrefsForm::TbrowserPrefsForm(PreferencesSetup setup, QWidget* parent)
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("Cancel"));
     controls_->hint(ok_, QStringLiteral("Save these preferences and close"));
     controls_->hint(cancel, QStringLiteral("Close without saving"));
     auto* buttons = new QHBoxLayout;
@@ -89,7 +105,7 @@ TbrowserPrefsForm::TbrowserPrefsForm(PreferencesSetup setup, QWidget* parent)
     };
     connect(ok_, &QPushButton::clicked, this, &TbrowserPrefsForm::pressOk);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(this, &QDialog::rejected, this, [this] { masterPage_.lock(); });
+    connect(this, &QDialog::rejected, this, &TbrowserPrefsForm::cancelChanges);
     connect(pages_, &QTabWidget::currentChanged, this, &TbrowserPrefsForm::applyPageRules);
     for (QTabWidget* tabs : pages_->findChildren<QTabWidget*>())
         connect(tabs, &QTabWidget::currentChanged, this, &TbrowserPrefsForm::applyPageRules);
@@ -127,6 +143,7 @@ void TbrowserPrefsForm::ShowPreferences(const QString& page, const QString& subP
 }
 
 void TbrowserPrefsForm::prepare(const QString& page, const QString& subPage, int channel) {
+    controls_->keep();
     RebuildLists();
     controls_->refresh();
     refreshModemControls();
@@ -269,7 +286,8 @@ void TbrowserPrefsForm::autoDefine(int index) {
         return;
     const QStringList open = hooks.openPreviewCollections ? hooks.openPreviewCollections() : QStringList();
     for (int i = 0; i < list->count(); ++i)
-        list->item(i)->setCheckState(open.contains(list->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+        if (list->item(i)->flags() & Qt::ItemIsUserCheckable)
+            list->item(i)->setCheckState(open.contains(list->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
     session_.noteChannelChanged(index);
 }
 
@@ -340,6 +358,31 @@ bool TbrowserPrefsForm::saveEverything() {
         return false;
     }
     return masterPage_.storeMode();
+}
+
+// Cancel (also Escape and the close box) puts back what the controls changed at once, and what
+// followed the changes at once: the connection type, the Auto Surf times, the remote's labels.
+void TbrowserPrefsForm::cancelChanges() {
+    masterPage_.lock();
+    session_.cancelled();
+    const Settings changed = settings_;
+    controls_->undo();
+    const Settings& kept = controls_->kept();
+    std::array<QString, kChannelCount> typedNames;
+    for (int i = 0; i < kChannelCount; ++i)
+        typedNames[i] = channels_[i].name->text();
+    loadChannels();
+    for (int i = 0; i < kChannelCount; ++i)
+        if (channels_[i].name->text() != typedNames[i] && hooks.channelRenamed)
+            hooks.channelRenamed(i, channels_[i].name->text());
+    if (changed.connectionType != kept.connectionType && hooks.connectionTypeChanged)
+        hooks.connectionTypeChanged();
+    if ((changed.autoShowInterval != kept.autoShowInterval ||
+         changed.autoShowSetBackPeriod != kept.autoShowSetBackPeriod) &&
+        hooks.autoSurfTimesChanged)
+        hooks.autoSurfTimesChanged();
+    if (changed.autoShowResetTime != kept.autoShowResetTime && hooks.keyboardWatchChanged)
+        hooks.keyboardWatchChanged();
 }
 
 void TbrowserPrefsForm::applyRebuilds() {

@@ -147,6 +147,7 @@ private:
     void pressOk();
     bool saveEverything();
     void applyRebuilds();
+    void cancelChanges();
     QString collectionsRootText() const;
 
     PreferencesSetup setup_;

@@ -16,6 +16,7 @@ QCheckBox* SettingControls::check(QLayout* layout, const QString& caption, const
     box->setObjectName(caption);
     this->hint(box, hint);
     layout->addWidget(box);
+    remember(setting);
     connect(box, &QCheckBox::toggled, this, [this, setting, changed](bool on) {
         if (refreshing_) return;
         settings_.*setting = yesNo(on);
@@ -28,6 +29,7 @@ QCheckBox* SettingControls::check(QLayout* layout, const QString& caption, const
 std::vector<QRadioButton*> SettingControls::radios(QLayout* layout, const std::vector<RadioChoice>& choices,
                                                    TextSetting setting, std::function<void()> changed) {
     auto* group = new QButtonGroup(layout->parentWidget());
+    remember(setting);
     std::vector<QRadioButton*> buttons;
     for (const RadioChoice& choice : choices) {
         auto* button = new QRadioButton(choice.caption, layout->parentWidget());
@@ -51,6 +53,12 @@ std::vector<QRadioButton*> SettingControls::radios(QLayout* layout, const std::v
         group->setExclusive(true);
     });
     return buttons;
+}
+
+void SettingControls::undo() {
+    for (const auto& undoer : undoers_)
+        undoer();
+    refresh();
 }
 
 void SettingControls::hint(QWidget* control, const QString& text) {

@@ -1,7 +1,8 @@
 #pragma once
 // Controls bound to one setting each: a check box writes "Yes"/"No", a group of radio buttons writes
 // the value of the chosen one, both at once. Every control is named after its caption, carries its
-// hint, and is set again from the setting whenever the window shows.
+// hint, and is set again from the setting whenever the window shows. The settings the window can
+// change are kept when it shows, so that Cancel puts them back.
 
 #include "core/Settings.h"
 
@@ -47,6 +48,17 @@ public:
     void refresh();
     bool refreshing() const { return refreshing_; }
 
+    // A setting changed by other means than check() and radios().
+    template <typename T> void remember(T Settings::*setting) {
+        undoers_.push_back([this, setting] { settings_.*setting = kept_.*setting; });
+    }
+    // The values undo() goes back to; taken when the window shows.
+    void keep() { kept_ = settings_; }
+    const Settings& kept() const { return kept_; }
+    // Every remembered setting as kept, and the controls with them. Only these: other windows may
+    // change settings of their own meanwhile.
+    void undo();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -54,6 +66,8 @@ private:
     Settings& settings_;
     QLabel* statusLine_;
     std::vector<std::function<void()>> refreshers_;
+    std::vector<std::function<void()>> undoers_;
+    Settings kept_;
     bool refreshing_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include "core/dialogs/InfoDialog.h"
 #include "core/SettingsStore.h"
 #include "core/WindowsIni.h"
 #include "support/TestFiles.h"
@@ -196,6 +197,24 @@ TEST(AppProcess, AHiddenStartWithNothingToReopenShowsTheBrowser) {
         EXPECT_EQ(program.exitCode(), 0) << program.errorOutput();
         EXPECT_EQ(savedStartHidden(settings), "No") << listedFolderDeleted; // and the next start shows it
     }
+}
+
+TEST(AppProcess, AnUnreadableMasterPasswordFileIsToldAndTheBrowserShowsAfterIt) {
+    VirtualScreen screen;
+    ASSERT_FALSE(screen.display().isEmpty());
+    const LastSession last("No", false);
+    fs::create_directories(last.home / "Passwords");
+    writeFile(last.home / "Passwords" / "key.kry", "not a master password file");
+    ChildProcess program(CARDLINKER_BINARY, homeArguments(last.home.path()),
+                         screen.environment(programEnvironment("cardlinker-test-key-file")));
+    const QSize message = TinfoDialogForm::kClientSize;
+    ASSERT_TRUE(waitFor([&] { return screen.showsWindowOfSize(message.width(), message.height()); }))
+        << screen.titles() << program.errorOutput();
+    screen.pressKey(QStringLiteral("Return"));
+    EXPECT_TRUE(waitFor([&] { return screen.showsWindow(kBrowserTitle); })) << screen.titles();
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.waitForEnd());
+    EXPECT_EQ(program.exitCode(), 0) << program.errorOutput();
 }
 
 TEST(AppProcess, ASecondCopyBringsAHiddenBrowserForward) {

@@ -69,6 +69,8 @@ public:
     bool showsWindowOfSize(int width, int height) const;
     // The titles of the mapped windows, for the message of a failed test.
     std::string titles() const;
+    // A key typed on the screen, as by the user ("Return").
+    void pressKey(const QString& key) const { xdotool({"key", key}); }
 
 private:
     // Runs xdotool on this screen; its standard output, or nothing when it failed.

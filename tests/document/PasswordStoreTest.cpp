@@ -144,6 +144,34 @@ TEST_F(PasswordStoreTest, AChangeThatCannotWriteEveryFileChangesNothing) {
     }
 }
 
+TEST_F(PasswordStoreTest, AChangeKilledBetweenItsReplacementsIsFinishedAtTheNextStart) {
+    for (const size_t killedAfter : {size_t{1}, size_t{3}}) {
+        SCOPED_TRACE(killedAfter);
+        std::filesystem::remove_all(passwords);
+        for (const auto& folder :
+             {collections / "Sport", collections / "Sport" / "Football", collections / "News"})
+            std::filesystem::remove(folder / "Passwords.ini");
+        withEntries();
+        const std::string keyFile = readFile(passwords / "key.kry");
+        StoppedChild change([&] {
+            PasswordStore s = store();
+            s.LoadMasterPassword();
+            s.SetMasterPassword("new", [&](size_t done, size_t) {
+                if (done == killedAfter) stopHere();
+            });
+        });
+        ASSERT_TRUE(change.stopped());
+        change.kill();
+        ASSERT_EQ(readFile(passwords / "key.kry"), keyFile); // cut off before "key.kry"
+
+        expectEntriesUnder("new");
+        EXPECT_FALSE(std::filesystem::exists(passwords / "key.kry.pending"));
+        PasswordStore again = store();
+        again.LoadMasterPassword();
+        EXPECT_FALSE(again.checkMasterPassword("old"));
+    }
+}
+
 TEST_F(PasswordStoreTest, EntriesThatDoNotDecipherAreLeftAsTheyAre) {
     withEntries();
     // An entry of another installation (or a damaged one) beside ours.
@@ -256,6 +284,27 @@ TEST_F(PasswordStoreTest, MasterFileKeepsPasswordAndMode) {
     ASSERT_TRUE(always.SetMasterPassword("m"));
     EXPECT_TRUE(always.checkMasterPassword("m"));
     EXPECT_FALSE(always.masterEnteredOnce());
+}
+
+TEST_F(PasswordStoreTest, OnlyTheOwnerMayReadTheMasterPasswordFiles) {
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    withEntries();
+    EXPECT_EQ(std::filesystem::status(passwords / "key.kry").permissions(), ownerOnly);
+    // One written by an earlier version for everybody to read is narrowed when written again.
+    std::filesystem::permissions(passwords / "key.kry", std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    StoppedChild change([&] {
+        PasswordStore s = store();
+        s.LoadMasterPassword();
+        s.SetMasterPassword("new", [](size_t, size_t) { stopHere(); });
+    });
+    ASSERT_TRUE(change.stopped());
+    EXPECT_EQ(std::filesystem::status(passwords / "key.kry.pending").permissions(), ownerOnly);
+    change.kill();
+    PasswordStore s = store();
+    s.LoadMasterPassword();
+    EXPECT_EQ(std::filesystem::status(passwords / "key.kry").permissions(), ownerOnly);
+    EXPECT_TRUE(s.checkMasterPassword("new"));
 }
 
 TEST_F(PasswordStoreTest, RemovingTheLastEntryDeletesTheFile) {

@@ -68,6 +68,24 @@ TEST_F(ChannelsTest, DoItAsksBeforeExchangingAndTicksTheOpenCollections) {
     EXPECT_TRUE(window->session().channelChanged(0));
 }
 
+TEST_F(ChannelsTest, ACollectionWhoseNameCannotBeAKeyIsNeverTicked) {
+    std::filesystem::create_directories(folders.CollectionsRoot / "[Old]");
+    writeFile(folders.CollectionsRoot / "[Old]" / "e.gif", makeGif(8, 8));
+    open(pref_page::AutoSurf, pref_page::RemoteDefinitions, 0);
+    window->hooks.openPreviewCollections = [] {
+        return QStringList{QStringLiteral("[Old]"), QStringLiteral("News")};
+    };
+    clickOn(window->doItButton(0));
+    EXPECT_EQ(ticked(window->channelList(0)), QStringList{QStringLiteral("News")});
+    const QList<QListWidgetItem*> old =
+        window->channelList(0)->findItems(QStringLiteral("[Old]"), Qt::MatchExactly);
+    ASSERT_EQ(old.size(), 1);
+    EXPECT_FALSE(old[0]->flags() & Qt::ItemIsUserCheckable);
+    pressOk();
+    EXPECT_EQ(ReadChannelDefinitions(folders.SettingsFolder)[0].collections,
+              std::vector<std::string>{"News"});
+}
+
 } // namespace
 
 namespace {

@@ -57,6 +57,8 @@ TEST_F(MasterPasswordTest, WithoutAMasterPasswordThePageSaysSoAndSetsOne) {
     EXPECT_TRUE(window->masterSettingsButton()->isVisible());
     EXPECT_TRUE(window->modeGroup()->isEnabled());
     EXPECT_FALSE(window->masterNotice()->isVisible());
+    // Alone in its row, the button keeps its own width.
+    EXPECT_LE(window->masterSettingsButton()->width(), window->masterSettingsButton()->sizeHint().width());
     writeEntries();
     expectEntriesUnder("first");
 }
@@ -138,6 +140,30 @@ TEST_F(MasterPasswordTest, TheModeIsWrittenWithTheMasterPasswordOnOk) {
     EXPECT_EQ(reloaded.mode(), "No");
     open(pref_page::Password);
     EXPECT_FALSE(control<QRadioButton>(QStringLiteral("Always prompt for master password"))->isEnabled());
+}
+
+TEST_F(MasterPasswordTest, AChangeOfTheModeAloneLeavesTheCollectionsAlone) {
+    open(pref_page::Password);
+    setMaster(QStringLiteral("first"));
+    writeEntries();
+    const auto football = folders.CollectionsRoot / "Sport" / "Football";
+    const std::string entriesBefore = readFile(football / "Passwords.ini");
+    control<QRadioButton>(QStringLiteral("Prompt only for first password"))->click();
+    std::filesystem::permissions(football, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    {
+        PermissionsBind asAUser;
+        pressOk();
+    }
+    std::filesystem::permissions(football, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(dialogs.texts(), QStringList{master_text::Success});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(readFile(football / "Passwords.ini"), entriesBefore);
+    PasswordStore reloaded(testKeys(), folders.passwordsFolder, {folders.CollectionsRoot});
+    ASSERT_EQ(reloaded.LoadMasterPassword(), PasswordStore::LoadResult::Loaded);
+    EXPECT_EQ(reloaded.mode(), "No");
+    expectEntriesUnder("first");
 }
 
 } // namespace

@@ -26,13 +26,18 @@ protected:
     }
 };
 
-TEST_F(PasswordTabTest, WithoutAMasterPasswordTheAccessButtonIsOff) {
+TEST_F(PasswordTabTest, WithoutAMasterPasswordTheAccessButtonIsOffUntilTheSettingsSetOne) {
     PasswordStore none(testKeys(), home / "elsewhere", {folders.CollectionsRoot});
     TpasswordTab tab(none, dialogs);
     tab.setCardlinker(cardlinker("Sport/a.gif"));
     tab.show();
     EXPECT_FALSE(tab.accessButton()->isEnabled());
     EXPECT_EQ(tab.notice()->text(), password_tab_text::NoMaster);
+    // The preferences, shown modally from the tab's "Settings", set one.
+    tab.openPasswordSettings = [&] { ASSERT_TRUE(none.SetMasterPassword("new")); };
+    clickOn(tab.settingsButton());
+    EXPECT_TRUE(tab.accessButton()->isEnabled());
+    EXPECT_FALSE(tab.notice()->isVisible());
 }
 
 TEST_F(PasswordTabTest, AnUnsavedCardlinkerCannotHaveAPassword) {

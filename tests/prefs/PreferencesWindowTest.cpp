@@ -142,6 +142,56 @@ TEST_F(PreferencesWindowTest, FirstRunWarnsOfEachMissingFieldOnce) {
     EXPECT_TRUE(std::filesystem::exists(folders.SettingsFolder / "Preferences.ini"));
 }
 
+TEST_F(PreferencesWindowTest, CancelPutsBackWhatTheControlsChangedAndWritesNothing) {
+    const std::string file = readFile(folders.SettingsFolder / "Preferences.ini");
+    const Settings before = settings();
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "Cancel");
+        std::vector<std::pair<int, QString>> renamed;
+        int connectionChanges = 0;
+        int timeChanges = 0;
+        open(pref_page::Preview);
+        window->hooks.channelRenamed = [&](int index, const QString& name) {
+            renamed.emplace_back(index, name);
+        };
+        window->hooks.connectionTypeChanged = [&] { ++connectionChanges; };
+        window->hooks.autoSurfTimesChanged = [&] { ++timeChanges; };
+        control<QRadioButton>(QStringLiteral("Big"))->click();
+        control<QCheckBox>(QStringLiteral("Silent mode"))->click();
+        control<QRadioButton>(QStringLiteral("Modem"))->click();
+        control<QComboBox>(QStringLiteral("Template:"))->setCurrentText(QStringLiteral("Olive"));
+        auto* period = control<QSpinBox>(QStringLiteral("Change site every"));
+        period->setFocus();
+        QTest::keyClick(period, Qt::Key_Up);
+        typeInto(window->channelName(2), QStringLiteral("News|x"));
+        ASSERT_EQ(settings().previewSize, "Big");
+        ASSERT_EQ(settings().connectionType, "Modem");
+        ASSERT_EQ(timeChanges, 1);
+        connectionChanges = 0;
+
+        if (byEscape)
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        else
+            clickOn(window->findChild<QPushButton*>(QStringLiteral("Cancel")));
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(settings().previewSize, before.previewSize);
+        EXPECT_EQ(settings().silentMode, before.silentMode);
+        EXPECT_EQ(settings().connectionType, before.connectionType);
+        EXPECT_EQ(settings().TemplateGlobal, before.TemplateGlobal);
+        EXPECT_EQ(settings().autoShowInterval, before.autoShowInterval);
+        EXPECT_EQ(connectionChanges, 1);
+        EXPECT_EQ(timeChanges, 2);
+        ASSERT_FALSE(renamed.empty());
+        EXPECT_EQ(renamed.back(), std::make_pair(2, QString()));
+        EXPECT_EQ(readFile(folders.SettingsFolder / "Preferences.ini"), file);
+        EXPECT_FALSE(std::filesystem::exists(folders.SettingsFolder / "autoSurf.ini"));
+        open(pref_page::Preview);
+        EXPECT_EQ(control<QRadioButton>(QStringLiteral("Big"))->isChecked(), before.previewSize == "Big");
+        EXPECT_TRUE(window->channelName(2)->text().isEmpty());
+        window->reject();
+    }
+}
+
 TEST_F(PreferencesWindowTest, OnlyPreviewLayoutChangesReopenThePreviews) {
     int reopened = 0;
     open();
@@ -191,6 +241,30 @@ TEST_F(PreferencesWindowTest, MultiLaunchTicksAreSavedWhenTheCollectionChanges) 
     EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(std::filesystem::path(settings().favorites),
               (folders.CollectionsRoot / "Sport" / "Football").lexically_normal());
+}
+
+TEST_F(PreferencesWindowTest, NamesThatCannotBeKeysCannotBeTickedAndTheOthersAreSaved) {
+    for (const char* file : {"Sport/[Draft] e.gif", "Sport/f=g.gif"})
+        writeFile(folders.CollectionsRoot / file, makeGif(8, 8));
+    settings().favorites = (folders.CollectionsRoot / "Sport").string();
+    open(pref_page::MultiLaunch);
+    QListWidget* list = window->multiLaunchList();
+    ASSERT_EQ(list->count(), 4);
+    list->setFocus();
+    for (int row = 0; row < list->count(); ++row) {
+        list->setCurrentRow(row);
+        QTest::keyClick(list, Qt::Key_Space);
+    }
+    for (int row = 0; row < list->count(); ++row) {
+        const QString name = list->item(row)->text();
+        const bool keyable = name == QStringLiteral("a") || name == QStringLiteral("b");
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(list->item(row)->checkState(), keyable ? Qt::Checked : Qt::Unchecked);
+        EXPECT_EQ(list->item(row)->toolTip().isEmpty(), keyable);
+    }
+    pressOk();
+    EXPECT_TRUE(dialogs.asked.empty()) << dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(readFile(folders.SettingsFolder / "favorites.ini"), "[Sport]\r\na=Favorite\r\nb=Favorite\r\n");
 }
 
 } // namespace

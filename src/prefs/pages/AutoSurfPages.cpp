@@ -57,6 +57,7 @@ QWidget* TbrowserPrefsForm::buildAutoSurf() {
         row->addWidget(new QLabel(QStringLiteral("seconds.")));
         row->addStretch();
         times->addLayout(row);
+        controls_->remember(member);
         controls_->onRefresh([this, seconds, member] { seconds->setValue(settings_.*member / 1000); });
         connect(seconds, &QSpinBox::valueChanged, this, [this, member](int value) {
             if (controls_->refreshing()) return;
@@ -123,6 +124,7 @@ QWidget* TbrowserPrefsForm::buildMultiLaunch() {
     multiList_->setObjectName(QStringLiteral("Check Items to Automatically Launch :"));
     controls_->hint(multiList_, QStringLiteral("Check the Cardlinkers to launch together"));
     layout->addWidget(multiList_);
+    controls_->remember(&Settings::favorites);
     connect(multiCollection_, &QComboBox::activated, this, &TbrowserPrefsForm::chooseMultiLaunchCollection);
     return widget;
 }

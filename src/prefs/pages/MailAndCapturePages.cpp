@@ -107,6 +107,7 @@ QWidget* TbrowserPrefsForm::buildLinkPage() {
     templateRow->addStretch();
     layout->addLayout(templateRow);
     linkPageControls_.push_back(templates);
+    controls_->remember(&Settings::TemplateGlobal);
     connect(templates, &QComboBox::currentTextChanged, this, [this](const QString& name) {
         if (!controls_->refreshing()) settings_.TemplateGlobal = name.toStdString();
     });
@@ -148,6 +149,7 @@ QWidget* TbrowserPrefsForm::buildLinkPage() {
         row->addWidget(edit);
         layout->addLayout(row);
         linkPageControls_.push_back(edit);
+        controls_->remember(member);
         connect(edit, &QLineEdit::textChanged, this, [this, member](const QString& text) {
             if (!controls_->refreshing()) settings_.*member = text.toStdString();
         });
@@ -182,6 +184,8 @@ QWidget* TbrowserPrefsForm::buildCapture() {
         row->addWidget(name);
         row->addStretch();
         row->addWidget(colour);
+        controls_->remember(font);
+        controls_->remember(color);
         controls_->onRefresh([this, name, font] { name->setText(QString::fromStdString(settings_.*font)); });
         const bool headline = font == &Settings::HeadlineFontDefault;
         controls_->onRefresh([this, select] { select->setEnabled(bool(hooks.chooseDefaultFont)); });
@@ -202,6 +206,10 @@ QWidget* TbrowserPrefsForm::buildCapture() {
     headlineFont_ =
         fontRow(QStringLiteral("Title"), &Settings::HeadlineFontDefault, &Settings::HeadlineColorDefault);
     textFont_ = fontRow(QStringLiteral("Address"), &Settings::TextFontDefault, &Settings::TextColorDefault);
+    // The default-font dialogs change these too.
+    for (int Settings::*member : {&Settings::HeadlineStyleDefault, &Settings::TextStyleDefault,
+                                  &Settings::headlineShrinkFactor, &Settings::textShrinkFactor})
+        controls_->remember(member);
     controls_->check(layout, QStringLiteral("Use settings by default when capturing from browser."),
                      QStringLiteral("Check to use these fonts when capturing"),
                      &Settings::useDefaultFontCaptureValues);

@@ -19,7 +19,8 @@ QWidget* TbrowserPrefsForm::buildPassword() {
     masterSettings_ = new QPushButton(QStringLiteral("Password"));
     masterSettings_->setObjectName(QStringLiteral("Master password settings"));
     controls_->hint(masterSettings_, QStringLiteral("Click to set or change the master password"));
-    row->addWidget(masterSettings_, 0, Qt::AlignTop);
+    // Its own width, also while it stands alone in the row.
+    row->addWidget(masterSettings_, 0, Qt::AlignTop | Qt::AlignLeft);
     masterGroup_ = new QGroupBox(QStringLiteral("Master Password"));
     auto* entry = new QVBoxLayout(masterGroup_);
     masterNotice_ = new QLabel;

@@ -152,6 +152,7 @@ QWidget* TbrowserPrefsForm::buildMiscellaneous() {
     controls_->hint(phoneBook_, QStringLiteral("The dial-up connection to use"));
     modem->addWidget(phoneBook_);
     modemControls_.push_back(phoneBook_);
+    controls_->remember(&Settings::defaultPhoneBookNumber);
     connect(phoneBook_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { settings_.defaultPhoneBookNumber = item->text().toStdString(); });
     modemControls_.push_back(
@@ -214,6 +215,7 @@ QWidget* TbrowserPrefsForm::buildMiscellaneous() {
     connect(slider, &QSlider::valueChanged, this, [this](int value) {
         if (!controls_->refreshing()) settings_.JpegQuality = value;
     });
+    controls_->remember(&Settings::JpegQuality);
     controls_->onRefresh([this, slider] { slider->setValue(settings_.JpegQuality); });
     controls_->check(attachments, QStringLiteral("Pause music with screen saver"),
                      QStringLiteral("Check to pause the MP3 player while the screen saver runs"),

@@ -62,6 +62,9 @@ TpasswordTab::TpasswordTab(PasswordStore& store, UserDialogs& dialogs, QWidget* 
     layout->addWidget(group, 1);
     connect(settings_, &QPushButton::clicked, this, [this] {
         if (openPasswordSettings) openPasswordSettings();
+        // The preferences may have set the first master password meanwhile.
+        state_.shown();
+        refresh();
     });
     connect(access_, &QPushButton::clicked, this, [this] {
         state_.access();
