@@ -72,6 +72,7 @@ TEST_F(CaptureBrowserTest, FrontPageFillsTheEditorAndOpensTheWizard) {
     choose(EditorCommand::CaptureFromBrowser);
 
     ASSERT_EQ(wizardOpened.size(), 1u);
+    EXPECT_EQ(createNewWizards, 0); // one wizard, the capture's, and no "Create New..." one before it
     const CaptureTexts expected{QStringLiteral("Café |x|x| ]"), address, false, 80, true, true};
     EXPECT_EQ(wizardOpened.front(), expected);
     EXPECT_EQ(forward, 1);

@@ -57,6 +57,7 @@ protected:
     std::unique_ptr<CaptureCommands> commands;
     QStringList sounds;
     std::vector<CaptureTexts> wizardOpened;
+    int createNewWizards = 0; // "Create New..." wizards, which a capture must never open
 
     void openEditor(const QString& lastEdited = {}) {
         auto owned = std::make_unique<FakeFields>();
@@ -69,6 +70,8 @@ protected:
             CaptureCommandsSetup{*browser.browser, *editor, dialogs, settings});
         commands->capture().hooks.playSound = [this](const QString& name) { sounds << name; };
         commands->openWizard() = [this](const CaptureTexts& texts) { wizardOpened.push_back(texts); };
+        // As in the program: "Create New..." composes in the wizard.
+        editor->hooks.createWithWizard = [this] { ++createNewWizards; };
         editor->hooks.captureFromBrowser = [this] { commands->CaptureFromBrowser(); };
         editor->hooks.pasteAndConvert = [this] { commands->PasteAndConvertClipboard(); };
     }

@@ -21,7 +21,10 @@ if [ -z "${CARDLINKER_XVFB_INNER:-}" ]; then
   mkdir -p "$work/home/Settings"
   printf '[Settings]\nXcoordinate=0\nYcoordinate=0\nStartBrowserHidden=No\nremoteFormActive=No\nbrowserHotKeyCapture=On\nhowToCapture=No\n' \
     > "$work/home/Settings/Preferences.ini"
-  CARDLINKER_XVFB_INNER=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  # A fixed display when asked for one (CARDLINKER_XVFB_SERVER=N), else the first free one.
+  server=(-a)
+  [ -n "${CARDLINKER_XVFB_SERVER:-}" ] && server=(-n "$CARDLINKER_XVFB_SERVER")
+  CARDLINKER_XVFB_INNER=1 exec xvfb-run "${server[@]}" -s "-screen 0 1280x1024x24" bash "$0" "$@"
 fi
 
 home=$work/home
@@ -92,7 +95,7 @@ wait_for 'grep -q "port [0-9]*" "$work/server.log"'
 port=$(grep -o 'port [0-9]*' "$work/server.log" | head -1 | cut -d' ' -f2)
 address="http://127.0.0.1:$port/"
 
-env -u QT_QPA_PLATFORM CARDLINKER_INSTANCE="cardlinker-capture-$$" "$bin/cardlinker" --home "$home" \
+env -u QT_QPA_PLATFORM CARDLINKER_INSTANCE="${CARDLINKER_INSTANCE:-cardlinker-capture-$$}" "$bin/cardlinker" --home "$home" \
   >"$work/program.log" 2>&1 &
 program=$!
 pids+=("$program")
