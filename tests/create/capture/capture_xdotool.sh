@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Paste and Convert and the global Ctrl+D in a real run: the program under Xvfb with the capture key
 # on. First a picture put on the clipboard with xclip becomes a new cardlinker through the hub's
-# Ctrl+U and "Enter Information Manually". Then, with the browser the program controls in front
-# showing a page served on 127.0.0.1, Ctrl+D typed into the browser reaches the program, whose
-# create wizard opens on the page's title and address (what its OK keeps is checked in the wizard's
-# own tests). The pasted cardlinker is saved with Ctrl+Shift+S and checked on disk.
+# Ctrl+U and "Enter Information Manually", saved with Ctrl+Shift+S and checked on disk. Then, with
+# the browser the program controls in front showing a page served on 127.0.0.1, Ctrl+D typed into
+# the browser reaches the program, whose create wizard opens on the page's title and address. Its
+# OK hands the banner to the editor, which saves it through the Save As dialog into another
+# collection chosen with a click; the file holds the page's title and address and that banner.
 # Usage: capture_xdotool.sh BIN_DIR WORK_DIR
 set -euo pipefail
 bin=$1
@@ -66,6 +67,19 @@ find_window() { # the first visible window whose name matches, waiting for it at
     sleep 0.2
   done
   return 1
+}
+click_at() { # a click at x y inside a window; negative numbers count from its right or bottom edge
+  local x=$2 y=$3
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  [ "$x" -lt 0 ] && x=$((WIDTH + x))
+  [ "$y" -lt 0 ] && y=$((HEIGHT + y))
+  xdotool mousemove --window "$1" "$x" "$y" click 1
+}
+most_common_colour() { # the colour most pixels of a picture have, as #RRGGBB
+  convert "$1" -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}'
+}
+pixels_of_colour() { # how many pixels of a picture have exactly that colour
+  convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
 }
 gif_size() { # width x height of a GIF file, from its screen descriptor
   /usr/bin/python3 -c 'import struct, sys; print("%dx%d" % struct.unpack("<HH", open(sys.argv[1], "rb").read(10)[6:10]))' "$1"
@@ -149,4 +163,41 @@ wizard=$(find_window "^Create a Cardlinker$" || true)
 [ -n "$wizard" ] || fail "Ctrl+D opened no create wizard"
 sleep 1
 import -window root "$work/wizard.png"
-echo "pasted into $pasted; Ctrl+D with the browser in front opened the create wizard on $address"
+# Its OK, the button left of Cancel in the bottom right corner, hands the banner to the editor.
+click_at "$wizard" -138 -23
+wait_for '[ -z "$(xdotool search --onlyvisible --name "^Create a Cardlinker$" 2>/dev/null)" ]'
+editor=$(find_window "^Cardlinker Editor$" || true)
+[ -n "$editor" ] || fail "the editor did not show after the wizard"
+sleep 1
+import -window "$editor" "$work/captured.png"
+
+# Save As, into "Science" (the fourth line of the collection tree), under the name proposed from the
+# page's address.
+xdotool windowfocus --sync "$editor"
+xdotool key ctrl+shift+s
+dialog=$(find_window "^Save Cardlinker Banner$" || true)
+[ -n "$dialog" ] || fail "Save As showed no dialog for the captured cardlinker"
+sleep 0.5
+click_at "$dialog" 77 88
+sleep 0.5
+import -window root "$work/save-as.png"
+click_at "$dialog" -105 -51 # "Save"
+captured="$collections/Science/127.0.0.1.gif"
+wait_for '[ -f "$captured" ]'
+wait_for '[ -z "$(xdotool search --onlyvisible --name "^Save Cardlinker Banner$" 2>/dev/null)" ]'
+sleep 1
+import -window "$editor" "$work/saved.png"
+
+shown=$("$bin/cardlinker-tool" show --json "$captured")
+grep -qF '"siteName":"Hot Key Page"' <<<"$shown" || fail "the captured cardlinker lacks the page's title: $shown"
+grep -qF "\"siteAddress\":\"$address\"" <<<"$shown" || fail "the captured cardlinker lacks $address: $shown"
+[ "$(gif_size "$captured")" = 468x60 ] || fail "the captured banner is $(gif_size "$captured"), not 468x60"
+# The wizard's banner: its background with the page's title written over it, shown by the editor.
+background=$(most_common_colour "$captured")
+[ "$(pixels_of_colour "$captured" "$background")" -lt $((468 * 60 * 95 / 100)) ] ||
+  fail "the captured banner is all $background: no title on it"
+for shot in captured saved; do
+  [ "$(pixels_of_colour "$work/$shot.png" "$background")" -ge $((468 * 60 / 2)) ] ||
+    fail "the editor does not show the captured banner (no $background on $shot.png)"
+done
+echo "pasted into $pasted; Ctrl+D with the browser in front captured $address into $captured"
