@@ -4,6 +4,7 @@
 // kind that runs only when a test starts it.
 
 #include "BrowserUnderTest.h"
+#include "LocalHttpServer.h"
 #include "editor/EditorFixture.h"
 #include "editor/FakeFields.h"
 
@@ -108,6 +109,31 @@ protected:
 
 private:
     QPointer<QTimer> windowWatch_;
+};
+
+// The editor holding a saved cardlinker, and pages served on 127.0.0.1 for the browser to show.
+class CaptureBrowserTest : public CaptureTest {
+protected:
+    LocalHttpServer server;
+    QString travel, held;
+
+    void SetUp() override {
+        travel = collection("Travel");
+        held = addCardlinker(travel, "held.gif");
+        openEditor(held);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->document().currentPath() == held; }, 10000));
+    }
+    // The browser shows `path` of the local server in front; its address.
+    QString showPage(const QString& path) {
+        const QString address = server.url(path);
+        const auto window = browser.browser->CreateBrowserWindow();
+        EXPECT_TRUE(window) << kMissingBrowser;
+        if (!window) return {};
+        EXPECT_TRUE(browser.browser->Navigate(*window, address));
+        EXPECT_TRUE(waitUntilShown(*browser.browser, *window, address));
+        EXPECT_TRUE(browser.browser->BringToFront(*window));
+        return address;
+    }
 };
 
 } // namespace cl::test

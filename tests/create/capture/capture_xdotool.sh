@@ -76,7 +76,8 @@ click_at() { # a click at x y inside a window; negative numbers count from its r
   xdotool mousemove --window "$1" "$x" "$y" click 1
 }
 most_common_colour() { # the colour most pixels of a picture have, as #RRGGBB
-  convert "$1" -format %c histogram:info:- | sort -rn | head -1 | grep -o '#[0-9A-F]\{6\}'
+  # Read to the end (no head): a writer cut short would end the script with SIGPIPE.
+  convert "$1" -format %c histogram:info:- | sort -rn | sed -n '1s/.*\(#[0-9A-F]\{6\}\).*/\1/p'
 }
 pixels_of_colour() { # how many pixels of a picture have exactly that colour
   convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:round(mean*w*h)]' info:
