@@ -65,9 +65,8 @@ TEST_F(CaptureBrowserTest, CaptureGraphicsTakesTheMarkedPartOfThePage) {
     const int block = kBlockSize.width();
     const QRect marked(block - 30, 20, block + 60, 50);
 
-    // As the program wires it: in a capture's wizard "Capture Graphics" marks on the page's picture.
-    CreateWizard wizard({settings, dialogs, {}, {}, {}, {}, {},
-                         [&] { return CaptureScreenToClipboard(dialogs, [&] { return commands->PagePicture(); }); }},
+    // As the program makes it: the wizard with the page's picture and its own capture window.
+    CreateWizard wizard({settings, dialogs, {}, {}, {}, {}, {}, [&] { return commands->PagePicture(); }},
                         editor.get());
     commands->openWizard() = [&](const CaptureTexts& texts) {
         wizardOpened.push_back(texts);
