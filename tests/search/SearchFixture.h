@@ -5,6 +5,7 @@
 #include "collections/store/UserDialogs.h"
 #include "document/CardlinkerDocument.h"
 #include "document/FieldCipher.h"
+#include "support/ModalWindows.h"
 #include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -79,18 +80,5 @@ private:
     TempDir dir_;
 };
 
-// Runs `act` on the next modal window of type T once it shows (polled from the event loop).
-template <typename T> void whenModal(std::function<void(T*)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act)] {
-        auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!modal || !modal->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(modal);
-    });
-    timer->start();
-}
 
 } // namespace cl::test

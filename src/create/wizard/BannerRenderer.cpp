@@ -151,11 +151,42 @@ QRect PictureArea(const BannerLayout& layout) {
     return {PicturePosition(layout), layout.picture->size * kWorkScale};
 }
 
-void ShrinkToFit(LayoutText& text, int workWidth, int margin, int factor) {
+void ShrinkToFit(LayoutText& text, int workWidth, int margin, int factor, int largest) {
     const int room = (workWidth - margin) / 2;
-    while (text.size > 1 && TextExtent(text).width() > room)
-        --text.size;
-    text.size = std::max(1, text.size * factor * 2 / 100);
+    auto fits = [&](int size) {
+        LayoutText t = text;
+        t.size = size;
+        return TextExtent(t).width() <= room;
+    };
+    const int start = text.size;
+    const int width = TextExtent(text).width();
+    if (width > room && start > 1) {
+        // Widths grow about in step with the size: guess, then walk to the largest size that fits.
+        int size = std::clamp(int(qint64(start) * room / width), 1, start - 1);
+        while (size + 1 < start && fits(size + 1))
+            ++size;
+        while (size > 1 && !fits(size))
+            --size;
+        text.size = size;
+    }
+    text.size = std::clamp(text.size * factor * 2 / 100, 1, std::max(1, largest));
+}
+
+void KeepLinesApart(BannerLayout& layout) {
+    for (;;) {
+        const QRect title = TextArea(layout, TextRole::Title);
+        const QRect address = TextArea(layout, TextRole::Address);
+        if (title.isEmpty() || address.isEmpty()) return;
+        const int overlap = title.bottom() + 1 - address.top();
+        if (overlap <= 0 || (layout.title.size == 1 && layout.address.size == 1)) return;
+        const int both = title.height() + address.height();
+        auto shrink = [&](LayoutText& text) {
+            const int scaled = int(qint64(text.size) * std::max(0, both - overlap) / both);
+            text.size = std::max(1, std::min(text.size - 1, scaled));
+        };
+        shrink(layout.title);
+        shrink(layout.address);
+    }
 }
 
 QImage ComposeWorkCanvas(const BannerLayout& layout) {
@@ -245,8 +276,14 @@ BannerLayout TitledBannerLayout(const QString& title, const QString& hostName, c
         text(hostName, settings.TextFont, settings.TextFontDefault, settings.TextColor,
              settings.TextColorDefault, settings.TextStyle, settings.TextStyleDefault, settings.TextSize);
     const int workWidth = layout.workSize().width();
-    ShrinkToFit(layout.title, workWidth, kTitleShrinkMargin, settings.headlineShrinkFactor);
-    ShrinkToFit(layout.address, workWidth, kAddressShrinkMargin, settings.textShrinkFactor);
+    // Grown by the shrink factors alone, a short title would reach twice the banner's height and
+    // cover the address: neither grows past its size outside a capture, and both shrink further
+    // until the two lines, 20 work pixels above and below the middle, no longer overlap.
+    ShrinkToFit(layout.title, workWidth, kTitleShrinkMargin, settings.headlineShrinkFactor,
+                settings.HeadlineSize * kWorkScale);
+    ShrinkToFit(layout.address, workWidth, kAddressShrinkMargin, settings.textShrinkFactor,
+                settings.TextSize * kWorkScale);
+    KeepLinesApart(layout);
     return layout;
 }
 

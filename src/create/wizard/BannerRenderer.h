@@ -80,8 +80,10 @@ QRect TextArea(const BannerLayout& layout, TextRole role);
 QRect PictureArea(const BannerLayout& layout);
 
 // A captured title or address made to fit: smaller until it takes at most (W - margin) / 2 of the
-// work canvas width W, then grown by factor * 2 / 100.
-void ShrinkToFit(LayoutText& text, int workWidth, int margin, int factor);
+// work canvas width W, then grown by factor * 2 / 100 but never past `largest`.
+void ShrinkToFit(LayoutText& text, int workWidth, int margin, int factor, int largest);
+// Title and address made smaller, in proportion, until their line boxes no longer overlap.
+void KeepLinesApart(BannerLayout& layout);
 inline constexpr int kTitleShrinkMargin = 20;
 inline constexpr int kAddressShrinkMargin = 50;
 

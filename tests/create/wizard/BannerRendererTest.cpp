@@ -147,15 +147,18 @@ TEST(BannerRendering, DottedFrameLeavesGaps) {
     EXPECT_LT(dark, canvas.width() * 3 / 4);
 }
 
-TEST(BannerText, ShrinkToFitKeepsAFittingSizeThenGrowsIt) {
+TEST(BannerText, ShrinkToFitKeepsAFittingSizeThenGrowsItUpToTheLargest) {
     LayoutText shortText = usedText(QStringLiteral("A"));
     shortText.size = 80;
-    ShrinkToFit(shortText, 1404, kTitleShrinkMargin, 80);
+    ShrinkToFit(shortText, 1404, kTitleShrinkMargin, 80, 200);
     EXPECT_EQ(shortText.size, 80 * 80 * 2 / 100);
+    shortText.size = 80;
+    ShrinkToFit(shortText, 1404, kTitleShrinkMargin, 80, 54);
+    EXPECT_EQ(shortText.size, 54);
 
     LayoutText longText = usedText(QStringLiteral("A rather long page title that needs shrinking to fit"));
     longText.size = 80;
-    ShrinkToFit(longText, 1404, kTitleShrinkMargin, 80);
+    ShrinkToFit(longText, 1404, kTitleShrinkMargin, 80, 200);
     const int room = (1404 - kTitleShrinkMargin) / 2;
     auto widthAt = [&](int size) {
         LayoutText t = longText;
@@ -167,6 +170,44 @@ TEST(BannerText, ShrinkToFitKeepsAFittingSizeThenGrowsIt) {
         if (before * 160 / 100 == longText.size && widthAt(before) <= room && widthAt(before + 1) > room)
             found = true;
     EXPECT_TRUE(found) << longText.size;
+}
+
+// Pixels inked by one text alone, on a white work canvas.
+QImage inkOf(BannerLayout layout, TextRole role) {
+    layout.backgroundColour = Qt::white;
+    (role == TextRole::Title ? layout.address : layout.title).used = false;
+    return ComposeWorkCanvas(layout);
+}
+
+TEST(BannerText, TitledBannersKeepTitleAndAddressApartAndInside) {
+    const struct {
+        const char* title;
+        const char* host;
+    } cases[] = {{"Home", "example.org"},
+                 {"Typography gallery", "blog.example.org"},
+                 {"Wikipedia - The Free Encyclopedia about many many things", "wikipedia.org"},
+                 {"日本語のタイトル", "例え.jp"}};
+    for (const auto& c : cases) {
+        const BannerLayout layout =
+            TitledBannerLayout(QString::fromUtf8(c.title), QString::fromUtf8(c.host), Settings{});
+        const QImage title = inkOf(layout, TextRole::Title);
+        const QImage address = inkOf(layout, TextRole::Address);
+        int shared = 0, titleInk = 0, addressInk = 0;
+        for (int y = 0; y < title.height(); ++y)
+            for (int x = 0; x < title.width(); ++x) {
+                const bool t = qGray(title.pixel(x, y)) < 128, a = qGray(address.pixel(x, y)) < 128;
+                titleInk += t;
+                addressInk += a;
+                shared += t && a;
+            }
+        EXPECT_EQ(shared, 0) << c.title;
+        EXPECT_GT(titleInk, 100) << c.title;
+        EXPECT_GT(addressInk, 100) << c.title;
+        EXPECT_LT(TextArea(layout, TextRole::Title).bottom(), TextArea(layout, TextRole::Address).top())
+            << c.title;
+        for (TextRole role : {TextRole::Title, TextRole::Address})
+            EXPECT_TRUE(QRect(QPoint(0, 0), layout.workSize()).contains(TextArea(layout, role))) << c.title;
+    }
 }
 
 TEST(BannerText, SettingColoursKeepRedInTheLowestByte) {
