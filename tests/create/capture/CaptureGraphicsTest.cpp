@@ -6,27 +6,11 @@
 #include "create/wizard/CreateWizard.h"
 #include "create/wizard/WizardLauncher.h"
 #include "editor/dialogs/ScreenCaptureWindow.h"
+#include "support/ModalWindows.h"
 
 namespace cl::test {
 
 namespace {
-
-// Runs `act` on the first visible top-level window of type W once it shows.
-template <typename W>
-void whenShown(std::function<void(W&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act)] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* window = qobject_cast<W*>(top);
-            if (!window || !window->isVisible()) continue;
-            poll->stop();
-            poll->deleteLater();
-            return act(*window);
-        }
-    });
-    poll->start();
-}
 
 // Where a picture shows a colour (give or take what smoothing and the GIF's table do to it).
 struct ColourArea {
@@ -73,15 +57,15 @@ TEST_F(CaptureBrowserTest, CaptureGraphicsTakesTheMarkedPartOfThePage) {
         OpenCreateWizard(*editor, wizard, dialogs, {WizardMode::CaptureFromBrowser, texts.title, texts.address, {}});
     };
     QImage markedPart;
-    whenShown<CreateWizard>([&](CreateWizard& shown) {
-        whenShown<ScreenCaptureWindow>([&](ScreenCaptureWindow& capture) {
-            QTest::mousePress(&capture, Qt::LeftButton, {}, marked.topLeft());
-            QTest::mouseMove(&capture, marked.center());
-            QTest::mouseRelease(&capture, Qt::LeftButton, {}, marked.bottomRight());
-            markedPart = capture.captured();
+    whenModal<CreateWizard>([&](CreateWizard* shown) {
+        whenModal<ScreenCaptureWindow>([&](ScreenCaptureWindow* capture) {
+            QTest::mousePress(capture, Qt::LeftButton, {}, marked.topLeft());
+            QTest::mouseMove(capture, marked.center());
+            QTest::mouseRelease(capture, Qt::LeftButton, {}, marked.bottomRight());
+            markedPart = capture->captured();
         });
-        click(shown.button(QStringLiteral("Capture Graphics")));
-        click(shown.button(QStringLiteral("OK")));
+        click(shown->button(QStringLiteral("Capture Graphics")));
+        click(shown->button(QStringLiteral("OK")));
     });
     choose(EditorCommand::CaptureFromBrowser);
 
