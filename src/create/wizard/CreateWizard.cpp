@@ -68,7 +68,9 @@ CreateWizard::CreateWizard(CreateWizardSetup setup, QWidget* parent)
             return chosen;
         };
     if (!setup_.captureScreen)
-        setup_.captureScreen = [this] { return CaptureScreenToClipboard(setup_.dialogs, [this] { return pictureToMark(); }); };
+        setup_.captureScreen = [this] {
+            return CaptureScreenToClipboard(setup_.dialogs, [this] { return pictureToMark(); });
+        };
 
     view_ = new BannerView(composer_, this);
     connect(view_, &BannerView::layoutChanged, this, &CreateWizard::refresh);

@@ -44,8 +44,9 @@ void LocalHttpServer::onReadable(QTcpSocket* socket) {
 void LocalHttpServer::answer(QTcpSocket* socket, const QString& path) {
     const qsizetype slash = path.indexOf(QLatin1Char('/'), 1);
     const bool blocks = slash > 0 && path.startsWith(QLatin1String("/blocks/"));
-    const bool page = blocks || (slash > 0 && (path.startsWith(QLatin1String("/page/")) ||
-                                               path.startsWith(QLatin1String("/slow/"))));
+    const bool page =
+        blocks ||
+        (slash > 0 && (path.startsWith(QLatin1String("/page/")) || path.startsWith(QLatin1String("/slow/"))));
     QByteArray body;
     if (page) {
         const QString name = QUrl::fromPercentEncoding(path.mid(slash + 1).toUtf8()).toHtmlEscaped();

@@ -15,7 +15,8 @@
 
 namespace cl::test {
 
-inline const QList<QColor> kBlockColours{QColor(220, 0, 0), QColor(0, 170, 0), QColor(0, 0, 220), QColor(240, 200, 0)};
+inline const QList<QColor> kBlockColours{QColor(220, 0, 0), QColor(0, 170, 0), QColor(0, 0, 220),
+                                         QColor(240, 200, 0)};
 inline constexpr QSize kBlockSize{100, 100};
 
 class LocalHttpServer : public QObject {

@@ -4,9 +4,9 @@
 // kind that runs only when a test starts it.
 
 #include "BrowserUnderTest.h"
-#include "LocalHttpServer.h"
 #include "editor/EditorFixture.h"
 #include "editor/FakeFields.h"
+#include "LocalHttpServer.h"
 
 #include "core/Settings.h"
 #include "create/capture/CaptureBannerWindow.h"

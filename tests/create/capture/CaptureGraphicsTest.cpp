@@ -54,7 +54,8 @@ TEST_F(CaptureBrowserTest, CaptureGraphicsTakesTheMarkedPartOfThePage) {
                         editor.get());
     commands->openWizard() = [&](const CaptureTexts& texts) {
         wizardOpened.push_back(texts);
-        OpenCreateWizard(*editor, wizard, dialogs, {WizardMode::CaptureFromBrowser, texts.title, texts.address, {}});
+        OpenCreateWizard(*editor, wizard, dialogs,
+                         {WizardMode::CaptureFromBrowser, texts.title, texts.address, {}});
     };
     QImage markedPart;
     whenModal<CreateWizard>([&](CreateWizard* shown) {
