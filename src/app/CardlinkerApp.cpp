@@ -20,7 +20,6 @@
 #include "document/InstallationKeys.h"
 #include "editor/attachments/AttachmentsTab.h"
 #include "editor/dialogs/DefaultFontDialog.h"
-#include "editor/dialogs/ScreenCaptureWindow.h"
 #include "editor/attachments/EditorPlaylistIndex.h"
 #include "editor/fields/FieldTabs.h"
 #include "sharing/windows/AddressListDialog.h"
@@ -503,21 +502,10 @@ void CardlinkerApp::openCreateWizard(const WizardStart& start) {
                                   preferences_->ShowPreferences(pref_page::Miscellaneous, pref_page::Attachments);
                               },
                               {},
-                              [this] { return CaptureScreenToClipboard(editorDialogs_, [this] { return wizardPicture(); }); }},
+                              [this] { return capture_ ? capture_->PagePicture() : QImage(); }},
             editor_.get());
     }
-    wizardMode_ = start.mode;
     OpenCreateWizard(*editor_, *wizard_, editorDialogs_, start);
-    wizardMode_.reset();
-}
-
-// "Capture Graphics": a wizard opened by a capture takes the page's own picture from the browser (so
-// it works with the browser behind other windows and where the desktop gives no picture), else the
-// desktop's.
-QImage CardlinkerApp::wizardPicture() {
-    if (wizardMode_ == WizardMode::CaptureFromBrowser && capture_)
-        if (QImage page = capture_->PagePicture(); !page.isNull()) return page;
-    return GrabDesktop();
 }
 
 // The editor window with its ways to the hub, the previews, launching and the attachment list.

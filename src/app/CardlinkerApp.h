@@ -71,7 +71,6 @@ public:
     // The create wizard over the editor: "Create New...", "Edit Graphics" and a capture from the web
     // browser (mode "CaptureFromBrowser" with the page's title and address).
     void openCreateWizard(const WizardStart& start);
-    QImage wizardPicture();
 
 private:
     bool resolveFoldersAndSettings();
@@ -154,7 +153,6 @@ private:
     std::unique_ptr<TBrowserMainForm> browser_;
     std::unique_ptr<TmainForm> editor_;
     std::unique_ptr<CreateWizard> wizard_; // made when first opened, then kept
-    std::optional<WizardMode> wizardMode_;  // while the wizard is open
     std::unique_ptr<TbrowserPrefsForm> preferences_;
     std::unique_ptr<ThintsForm> hints_;
     InfoDialogQuestions mp3Dialogs_;

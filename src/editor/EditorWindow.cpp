@@ -521,10 +521,15 @@ void TmainForm::SaveCardlinkerAs() {
 
 void TmainForm::CreateNewCardlinker() {
     if (hooks.createWithWizard) return hooks.createWithWizard();
-    if (!document_->CreateNewCardlinker(selector_->folder())) return;
+    StartBlankCardlinker();
+}
+
+bool TmainForm::StartBlankCardlinker() {
+    if (!document_->CreateNewCardlinker(selector_->folder())) return false;
     afterOpen(OpenResult::Opened, {});
     status_->clearMessage();
     fields_->focusFirstField();
+    return true;
 }
 
 void TmainForm::DeleteSelected() {

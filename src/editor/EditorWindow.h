@@ -85,7 +85,11 @@ public:
     void OpenCardlinker(const QString& path);
     void SaveCardlinker();
     void SaveCardlinkerAs();
+    // "Create New...": the create wizard where the program has one, else a blank new cardlinker.
     void CreateNewCardlinker();
+    // A new cardlinker on a blank banner, never through the wizard (a capture fills the fields
+    // first and opens the wizard itself); false when the user kept the open one.
+    bool StartBlankCardlinker();
     void DeleteSelected();
     void SwitchToBrowser();
     void ViewInBrowser();

@@ -6,10 +6,8 @@
 namespace cl {
 
 bool EditorCaptureTarget::startNew() {
-    // Closed first, so that a refused question is told apart from a new cardlinker.
-    if (!editor_.CloseCardlinker()) return false;
-    editor_.CreateNewCardlinker();
-    return editor_.document().loaded();
+    // Not "Create New...": that opens a wizard of its own before the capture's.
+    return editor_.StartBlankCardlinker();
 }
 
 bool EditorCaptureTarget::clear() {

@@ -21,6 +21,14 @@ const QString kUntitled = QStringLiteral("Untitled-");
 // The longest file name the file systems take, in bytes.
 constexpr int kNameLimit = 255;
 
+// The host of an address as a file name: without a user or a port, and cut before anything the
+// name rules refuse, so that the name proposed is one the dialog takes.
+QString hostAsName(const QString& host) {
+    static const QRegularExpression refusedCharacter(QStringLiteral(R"([\\%*/:;<>?|])"));
+    const QString withoutUser = host.mid(host.lastIndexOf(QLatin1Char('@')) + 1);
+    return withoutUser.left(withoutUser.indexOf(refusedCharacter));
+}
+
 QString nameForWebSite(const SaveAsRequest& request, const QStringList& gifNames) {
     QString address = request.siteAddress;
     if (address.contains(QLatin1Char('\\'))) {
@@ -34,7 +42,7 @@ QString nameForWebSite(const SaveAsRequest& request, const QStringList& gifNames
         const qsizetype first = address.indexOf(QLatin1Char('/'));
         const qsizetype second = address.indexOf(QLatin1Char('/'), first + 1);
         const qsizetype third = address.indexOf(QLatin1Char('/'), second + 1);
-        return address.mid(second + 1, third < 0 ? -1 : third - second - 1) + kGif;
+        return hostAsName(address.mid(second + 1, third < 0 ? -1 : third - second - 1)) + kGif;
     }
     if (!request.isNew) return request.currentFileName;
     if (!address.isEmpty()) return address + kGif;

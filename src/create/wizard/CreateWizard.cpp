@@ -68,7 +68,9 @@ CreateWizard::CreateWizard(CreateWizardSetup setup, QWidget* parent)
             return chosen;
         };
     if (!setup_.captureScreen)
-        setup_.captureScreen = [this] { return CaptureScreenToClipboard(setup_.dialogs); };
+        setup_.captureScreen = [this] {
+            return CaptureScreenToClipboard(setup_.dialogs, [this] { return pictureToMark(); });
+        };
 
     view_ = new BannerView(composer_, this);
     connect(view_, &BannerView::layoutChanged, this, &CreateWizard::refresh);
@@ -568,6 +570,12 @@ void CreateWizard::captureGraphics() {
         paste_->setText(QStringLiteral("Delete"));
     }
     refresh();
+}
+
+QImage CreateWizard::pictureToMark() const {
+    if (composer_.mode() == WizardMode::CaptureFromBrowser && setup_.pagePicture)
+        if (QImage page = setup_.pagePicture(); !page.isNull()) return page;
+    return GrabDesktop();
 }
 
 void CreateWizard::copySelection() {

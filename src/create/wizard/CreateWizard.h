@@ -34,7 +34,11 @@ struct CreateWizardSetup {
     std::function<void()> openCaptureSettings;
     // The colour dialog; nothing when cancelled. Empty: the desktop's colour dialog.
     std::function<std::optional<QColor>(const QColor& current)> chooseColour;
-    // A screen capture that leaves the chosen area on the clipboard. Empty: the capture window.
+    // The picture of the page a capture comes from, as the browser shows it; null when there is none.
+    std::function<QImage()> pagePicture;
+    // A screen capture that leaves the chosen area on the clipboard. Empty: the capture window over
+    // the page's picture in a capture's wizard (so it works with the browser covered and where the
+    // desktop gives no picture), else over the desktop's.
     std::function<bool()> captureScreen;
 };
 
@@ -97,6 +101,7 @@ private:
     void updateControls();
     void checkColours();
     void startTimerWork();
+    QImage pictureToMark() const;
     void accept() override;
     void rememberChoices();
 

@@ -43,14 +43,27 @@ void LocalHttpServer::onReadable(QTcpSocket* socket) {
 
 void LocalHttpServer::answer(QTcpSocket* socket, const QString& path) {
     const qsizetype slash = path.indexOf(QLatin1Char('/'), 1);
+    const bool blocks = slash > 0 && path.startsWith(QLatin1String("/blocks/"));
     const bool page =
-        slash > 0 && (path.startsWith(QLatin1String("/page/")) || path.startsWith(QLatin1String("/slow/")));
+        blocks ||
+        (slash > 0 && (path.startsWith(QLatin1String("/page/")) || path.startsWith(QLatin1String("/slow/"))));
     QByteArray body;
     if (page) {
         const QString name = QUrl::fromPercentEncoding(path.mid(slash + 1).toUtf8()).toHtmlEscaped();
+        QString content = QStringLiteral("<p>%1</p>").arg(name);
+        if (blocks) {
+            content = QStringLiteral("<style>body{margin:0;background:#fff}div{position:absolute;top:0;"
+                                     "width:%1px;height:%2px}</style>")
+                          .arg(kBlockSize.width())
+                          .arg(kBlockSize.height());
+            for (qsizetype i = 0; i < kBlockColours.size(); ++i)
+                content += QStringLiteral("<div style=\"left:%1px;background:%2\"></div>")
+                               .arg(i * kBlockSize.width())
+                               .arg(kBlockColours[i].name());
+        }
         body = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                              "<body><p>%1</p></body></html>")
-                   .arg(name)
+                              "<body>%2</body></html>")
+                   .arg(name, content)
                    .toUtf8();
     }
     const QByteArray status = page ? "200 OK" : "404 Not Found";

@@ -1,16 +1,23 @@
 #pragma once
 // A small web server on 127.0.0.1 for the browser tests and the benchmark. "/page/NAME" answers a
-// page titled NAME; "/slow/NAME" is held unanswered until releaseSlowPages(). Every request is
-// counted by path and its arrival time kept.
+// page titled NAME; "/blocks/NAME" one whose top left shows kBlockColours side by side, each a block
+// of kBlockSize; "/slow/NAME" is held unanswered until releaseSlowPages(). Every request is counted
+// by path and its arrival time kept.
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 namespace cl::test {
+
+inline const QList<QColor> kBlockColours{QColor(220, 0, 0), QColor(0, 170, 0), QColor(0, 0, 220),
+                                         QColor(240, 200, 0)};
+inline constexpr QSize kBlockSize{100, 100};
 
 class LocalHttpServer : public QObject {
     Q_OBJECT

@@ -1,5 +1,4 @@
 #include "CaptureFixture.h"
-#include "LocalHttpServer.h"
 
 #include "create/capture/PagePicture.h"
 #include "platform/GlobalHotKey.h"
@@ -25,30 +24,6 @@ TEST(PageTitle, WholeTitleUnlessTheBrowserNamesItself) {
     EXPECT_EQ(QueryingLabel("Chromium"), "Querying Chromium...");
 }
 
-class CaptureBrowserTest : public CaptureTest {
-protected:
-    LocalHttpServer server;
-    QString travel, held;
-
-    void SetUp() override {
-        travel = collection("Travel");
-        held = addCardlinker(travel, "held.gif");
-        openEditor(held);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->document().currentPath() == held; }, 10000));
-    }
-    // The browser shows `path` of the local server in front; its address.
-    QString showPage(const QString& path) {
-        const QString address = server.url(path);
-        const auto window = browser.browser->CreateBrowserWindow();
-        EXPECT_TRUE(window) << kMissingBrowser;
-        if (!window) return {};
-        EXPECT_TRUE(browser.browser->Navigate(*window, address));
-        EXPECT_TRUE(waitUntilShown(*browser.browser, *window, address));
-        EXPECT_TRUE(browser.browser->BringToFront(*window));
-        return address;
-    }
-};
-
 TEST_F(CaptureBrowserTest, NoBrowserIsToldAndTheEditorKeepsItsCardlinker) {
     choose(EditorCommand::CaptureFromBrowser);
     EXPECT_EQ(dialogs.texts(), QStringList{kNoBrowserMessage});
@@ -72,6 +47,7 @@ TEST_F(CaptureBrowserTest, FrontPageFillsTheEditorAndOpensTheWizard) {
     choose(EditorCommand::CaptureFromBrowser);
 
     ASSERT_EQ(wizardOpened.size(), 1u);
+    EXPECT_EQ(createNewWizards, 0); // one wizard, the capture's, and no "Create New..." one before it
     const CaptureTexts expected{QStringLiteral("Café |x|x| ]"), address, false, 80, true, true};
     EXPECT_EQ(wizardOpened.front(), expected);
     EXPECT_EQ(forward, 1);

@@ -6,6 +6,7 @@
 #include "BrowserUnderTest.h"
 #include "editor/EditorFixture.h"
 #include "editor/FakeFields.h"
+#include "LocalHttpServer.h"
 
 #include "core/Settings.h"
 #include "create/capture/CaptureBannerWindow.h"
@@ -57,6 +58,7 @@ protected:
     std::unique_ptr<CaptureCommands> commands;
     QStringList sounds;
     std::vector<CaptureTexts> wizardOpened;
+    int createNewWizards = 0; // "Create New..." wizards, which a capture must never open
 
     void openEditor(const QString& lastEdited = {}) {
         auto owned = std::make_unique<FakeFields>();
@@ -69,6 +71,8 @@ protected:
             CaptureCommandsSetup{*browser.browser, *editor, dialogs, settings});
         commands->capture().hooks.playSound = [this](const QString& name) { sounds << name; };
         commands->openWizard() = [this](const CaptureTexts& texts) { wizardOpened.push_back(texts); };
+        // As in the program: "Create New..." composes in the wizard.
+        editor->hooks.createWithWizard = [this] { ++createNewWizards; };
         editor->hooks.captureFromBrowser = [this] { commands->CaptureFromBrowser(); };
         editor->hooks.pasteAndConvert = [this] { commands->PasteAndConvertClipboard(); };
     }
@@ -105,6 +109,31 @@ protected:
 
 private:
     QPointer<QTimer> windowWatch_;
+};
+
+// The editor holding a saved cardlinker, and pages served on 127.0.0.1 for the browser to show.
+class CaptureBrowserTest : public CaptureTest {
+protected:
+    LocalHttpServer server;
+    QString travel, held;
+
+    void SetUp() override {
+        travel = collection("Travel");
+        held = addCardlinker(travel, "held.gif");
+        openEditor(held);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->document().currentPath() == held; }, 10000));
+    }
+    // The browser shows `path` of the local server in front; its address.
+    QString showPage(const QString& path) {
+        const QString address = server.url(path);
+        const auto window = browser.browser->CreateBrowserWindow();
+        EXPECT_TRUE(window) << kMissingBrowser;
+        if (!window) return {};
+        EXPECT_TRUE(browser.browser->Navigate(*window, address));
+        EXPECT_TRUE(waitUntilShown(*browser.browser, *window, address));
+        EXPECT_TRUE(browser.browser->BringToFront(*window));
+        return address;
+    }
 };
 
 } // namespace cl::test

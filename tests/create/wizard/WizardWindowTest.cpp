@@ -39,6 +39,7 @@ protected:
                               {},
                               {},
                               [this](const QColor&) -> std::optional<QColor> { return nextColour; },
+                              {},
                               captureScreen});
         WizardStart start;
         start.mode = mode;
