@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace cl {
 
 namespace {
@@ -36,6 +38,19 @@ QPushButton* makeButton(QDialog& dialog, const QString& caption, QPoint at) {
     button->setGeometry(QRect(at, kButtonSize));
     button->setAutoDefault(false);
     return button;
+}
+
+// A text taller than the room above the buttons makes the dialog taller, up to a limit, and moves
+// what sits below the text down with it; the fixed layout would otherwise hide its end under the
+// buttons or cut it off.
+void makeRoomForText(QDialog& dialog, QLabel& label, int room, const QList<QWidget*>& below) {
+    constexpr int kMostExtra = 480;
+    const int extra = std::clamp(label.heightForWidth(label.width()) - room, 0, kMostExtra);
+    if (extra == 0) return;
+    dialog.setFixedSize(dialog.size() + QSize(0, extra));
+    label.resize(label.width(), std::max(label.height(), room + extra));
+    for (QWidget* widget : below)
+        widget->move(widget->pos() + QPoint(0, extra));
 }
 
 bool siteSoundPlaying() {
@@ -83,6 +98,8 @@ TinfoDialogForm::TinfoDialogForm(const QString& text, const QString& button1, co
     dontShowAgain_ = new QCheckBox(QStringLiteral("Don't show again!"), this);
     dontShowAgain_->move(22, 157);
     dontShowAgain_->setVisible(offerHint);
+    // One button stands beside the text; two stand under its lower part.
+    makeRoomForText(*this, *label_, button1.isEmpty() ? 114 : 81, {button1_, button2_, dontShowAgain_});
     QPushButton* first = button1.isEmpty() ? button2_ : button1_;
     first->setDefault(true);
     setFocusProxy(first);
@@ -119,6 +136,7 @@ TinfoDialog3buttonsForm::TinfoDialog3buttonsForm(const QString& text, const QStr
         });
         buttons_.append(button);
     }
+    makeRoomForText(*this, *label_, 81, {buttons_.begin(), buttons_.end()});
     buttons_.first()->setDefault(true);
     setFocusProxy(buttons_.first());
 }

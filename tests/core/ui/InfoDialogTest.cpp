@@ -101,6 +101,34 @@ TEST_F(InfoDialogTest, QuestionsAnswerWithThePressedCaptionOrNothing) {
     EXPECT_EQ(appState().lastDialogAnswer, "");
 }
 
+TEST_F(InfoDialogTest, ALongTextMakesTheDialogTallerAndStaysAboveTheButtons) {
+    const QString dial = QStringLiteral(
+        "You are not connected to the Internet. The site you want to launch needs a connection: "
+        "http://www.a-rather-long-site-address.example/with/a/path/that/goes/on/and/on\n\n"
+        "Would you like to connect?");
+    const QString huge = QString(10000, QChar(u'x')).replace(QStringLiteral("xxxxxxxxx"), QStringLiteral("xxxxxxxx "));
+    const struct {
+        QString text;
+        QString first;
+        bool grows;
+    } cases[] = {{QStringLiteral("Short."), QStringLiteral("Yes"), false},
+                 {dial, QStringLiteral("Yes"), true},
+                 {dial, QString(), false}, // a single button stands beside the text, leaving it more room
+                 {huge, QString(), true},
+                 {huge, QStringLiteral("Yes"), true}};
+    for (const auto& c : cases) {
+        TinfoDialogForm d(c.text, c.first, QStringLiteral("No"), QStringLiteral("Center"), true);
+        QLabel* label = d.label();
+        QPushButton* lowest = d.button2();
+        const int textBottom = label->y() + std::min(label->heightForWidth(label->width()), label->height());
+        EXPECT_EQ(d.height() > 178, c.grows) << c.text.left(20).toStdString();
+        EXPECT_LE(d.height(), 178 + 480);
+        if (!c.first.isEmpty()) EXPECT_LE(textBottom, lowest->y()) << c.text.left(20).toStdString();
+        EXPECT_LE(lowest->geometry().bottom(), d.height()) << c.text.left(20).toStdString();
+        EXPECT_LE(d.dontShowAgain()->geometry().bottom(), d.height());
+    }
+}
+
 TEST_F(InfoDialogTest, OnlyOneMessageDialogAtATime) {
     QString inner = "untouched";
     whenModalShows([&](QWidget* w) {
