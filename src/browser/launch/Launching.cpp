@@ -149,6 +149,8 @@ void Launching::atShutdown() {
     control_->StopAllRefresh();
     control_->setAutoClosePopups(false);
     if (settings_.closeIEonQuit == kYes) control_->CloseLaunchedBrowserWindows();
+    // A headless browser is nobody's window to close: it ends with the program.
+    if (browser_->isHeadless()) browser_->CloseBrowser();
 }
 
 } // namespace cl

@@ -36,7 +36,8 @@ public:
     void wire(InternetConnection& internet, std::function<QString()> currentCardlinker);
     // The preview windows' "Launch" and "Mail To", and their double click, Space and Return.
     void wire(PreviewWindows& previews, TBrowserMainForm& hub);
-    // What the end of the program does: the program's own browser windows close when asked to.
+    // What the end of the program does: the program's own browser windows close when asked to, and
+    // a headless browser ends.
     void atShutdown();
 
     Launcher& launcher() { return *launcher_; }

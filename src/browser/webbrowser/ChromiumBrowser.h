@@ -57,6 +57,7 @@ public:
     void CloseBrowser();
     // Connected to a running browser now; asks nothing.
     bool isConnected() const { return connection_.isOpen(); }
+    bool isHeadless() const { return options_.headless; }
 
     static constexpr int kStartLimitMs = 30000;
     static constexpr int kConnectLimitMs = 5000;

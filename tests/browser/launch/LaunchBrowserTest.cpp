@@ -1,7 +1,10 @@
 #include "LaunchFixture.h"
 
+#include "browser/launch/Launching.h"
 #include "browser/launch/LinkPage.h"
 #include "browser/webbrowser/DevToolsConnection.h"
+#include "collections/store/FileFacts.h"
+#include "core/DataFolders.h"
 #include "core/startup/ProcessMessages.h"
 
 namespace cl {
@@ -233,6 +236,43 @@ TEST_F(LaunchBrowserTest, WithoutAControllableBrowserTheDesktopOpensTheAddress) 
     EXPECT_TRUE(WaitUntil([&] { return alone.launcher.pendingLaunches() == 0; }, kBrowserLimitMs));
     EXPECT_EQ(alone.desktopOpened, QStringList{url("/page/Desktop")});
     EXPECT_EQ(alone.openedWindows, QStringList{QString()});
+}
+
+} // namespace
+} // namespace cl
+
+namespace cl {
+namespace {
+
+TEST(LaunchingShutdown, AHeadlessBrowserEndsWithTheProgram) {
+    const std::optional<QByteArray> saved = qEnvironmentVariableIsSet(kHeadlessBrowserVariable)
+                                                ? std::optional(qgetenv(kHeadlessBrowserVariable))
+                                                : std::nullopt;
+    qputenv(kHeadlessBrowserVariable, "1");
+    test::TempDir home;
+    DataFolders folders;
+    folders.SettingsFolder = home / "Settings";
+    folders.CollectionsRoot = home / "Collections";
+    std::filesystem::create_directories(folders.SettingsFolder);
+    Settings settings;
+    RecordFileReader reader{test::testKeys()};
+    {
+        Launching launching(settings, folders, reader);
+        ASSERT_FALSE(launching.browser().BrowserProgramPath().isEmpty()) << test::kMissingBrowser;
+        ASSERT_TRUE(launching.browser().CreateBrowserWindow());
+        EXPECT_FALSE(launching.browser().FirstRunningBrowser().isEmpty());
+
+        launching.atShutdown();
+    }
+    // A later run of the program finds no browser left on its profile.
+    RecordFileReader laterReader{test::testKeys()};
+    Launching later(settings, folders, laterReader);
+    EXPECT_TRUE(later.browser().FirstRunningBrowser().isEmpty());
+    EndProcessesUsingProfile(BrowserProfileFolder(folders.SettingsFolder), ChromiumBrowser::kEndLimitMs);
+    if (saved)
+        qputenv(kHeadlessBrowserVariable, *saved);
+    else
+        qunsetenv(kHeadlessBrowserVariable);
 }
 
 } // namespace
