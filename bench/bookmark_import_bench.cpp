@@ -1,6 +1,7 @@
 // Importing 10,000 bookmarks against drawing their 10,000 banners alone, in the same run.
 //   import/ours      BookmarkImporter::run of a parsed bookmark HTML file of 10 folders of 1,000
-//                    bookmarks into an empty collections folder: banners, records, atomic saves
+//                    bookmarks into an empty collections folder: banners, records, files synced to
+//                    disk before they are named
 //   import/banners   ImportedBannerGif for the same titles and host names, nothing written
 // The file is parsed once beforehand; parsing takes a small part of either.
 

@@ -236,4 +236,53 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
     return replaceFileAtomically(target, [&](int fd) { return writeAll(fd, content); });
 }
 
+NewFileBatch::NewFileBatch(size_t filesPerBatch) : filesPerBatch_(std::max<size_t>(1, filesPerBatch)) {
+    pending_.reserve(filesPerBatch_);
+}
+
+NewFileBatch::~NewFileBatch() {
+    nameAll();
+}
+
+bool NewFileBatch::add(const std::filesystem::path& target, std::string_view content) {
+    Pending file{target, {}, openUnnamed(folderOf(target))};
+    if (file.fd < 0) {
+        file.hidden = leftoverPath(target);
+        file.fd = ::open(file.hidden.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file.fd < 0) return false;
+    }
+    if (!writeAll(file.fd, content)) {
+        ::close(file.fd);
+        if (!file.hidden.empty()) ::unlink(file.hidden.c_str());
+        return false;
+    }
+    // The disk starts on it while the next files are made.
+    ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    pending_.push_back(std::move(file));
+    if (pending_.size() >= filesPerBatch_) nameAll();
+    return true;
+}
+
+void NewFileBatch::nameAll() {
+    std::vector<std::filesystem::path> folders;
+    for (Pending& file : pending_) {
+        // Mostly a short wait: the first file's sync takes the others' allocations along.
+        bool ok = ::fsync(file.fd) == 0;
+        if (ok && file.hidden.empty())
+            ok = giveName(file.fd, file.target); // refuses a name that is taken
+        else if (ok)
+            ok = ::renameat2(AT_FDCWD, file.hidden.c_str(), AT_FDCWD, file.target.c_str(),
+                             RENAME_NOREPLACE) == 0;
+        if (!ok && !file.hidden.empty()) ::unlink(file.hidden.c_str());
+        ::close(file.fd);
+        ok ? ++named_ : ++failed_;
+        const std::filesystem::path folder = folderOf(file.target);
+        if (ok && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    pending_.clear();
+    for (const std::filesystem::path& folder : folders)
+        syncFolder(folder);
+}
+
 } // namespace cl

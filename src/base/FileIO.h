@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cl {
 
@@ -61,5 +62,39 @@ using CopyProgress = std::function<void(long long copied)>;
 // Copies `length` bytes from `inFd` at `offset` to the current position of `outFd`; `progress`, when
 // given, hears after every piece.
 bool copyRange(int inFd, long long offset, long long length, int outFd, const CopyProgress& progress = {});
+
+// Many new files at once, each complete on disk before it gets its name (a crash leaves fewer
+// files, never a half-written one), with one wait for the disk per batch instead of two per file.
+// A name that is taken by the time the batch is named is never replaced.
+class NewFileBatch {
+public:
+    explicit NewFileBatch(size_t filesPerBatch = 64);
+    // Names what was added and not yet named.
+    ~NewFileBatch();
+    NewFileBatch(const NewFileBatch&) = delete;
+    NewFileBatch& operator=(const NewFileBatch&) = delete;
+
+    // Writes `content` for `target` (named later); false when it could not be written. Names the
+    // batch once it is full.
+    bool add(const std::filesystem::path& target, std::string_view content);
+    // Brings what was added to the disk and gives it its names.
+    void nameAll();
+
+    size_t named() const { return named_; }
+    // Written, but their names were taken meanwhile or the disk refused them.
+    size_t failed() const { return failed_; }
+
+private:
+    struct Pending {
+        std::filesystem::path target;
+        std::filesystem::path hidden; // empty: the content has no name yet
+        int fd = -1;
+    };
+
+    size_t filesPerBatch_;
+    std::vector<Pending> pending_;
+    size_t named_ = 0;
+    size_t failed_ = 0;
+};
 
 } // namespace cl

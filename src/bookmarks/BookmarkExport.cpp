@@ -42,12 +42,16 @@ std::optional<qint64> addedOf(const std::string& created, const fs::path& file) 
 }
 
 void collectInto(BookmarkFolder& target, const fs::path& folder, const FieldCipher& cipher,
-                 ExportCounts& counts, size_t depth) {
+                 ExportCounts& counts, const KeepReading& keepReading, size_t depth) {
     std::vector<fs::path> files;
     std::vector<fs::path> folders;
     std::error_code error;
     for (const auto& entry :
          fs::directory_iterator(folder, fs::directory_options::skip_permission_denied, error)) {
+        if (keepReading && !keepReading()) {
+            counts.cancelled = true;
+            return;
+        }
         std::error_code kindError;
         if (entry.is_directory(kindError))
             folders.push_back(entry.path());
@@ -57,6 +61,10 @@ void collectInto(BookmarkFolder& target, const fs::path& folder, const FieldCiph
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());
     for (const fs::path& file : files) {
+        if (keepReading && !keepReading()) {
+            counts.cancelled = true;
+            return;
+        }
         const CardlinkerRead read = ReadCardlinker(file, cipher);
         if (read.status != CardlinkerStatus::Cardlinker) continue;
         const std::optional<std::string> address = webAddressOf(read.record.siteAddress);
@@ -77,18 +85,19 @@ void collectInto(BookmarkFolder& target, const fs::path& folder, const FieldCiph
         BookmarkFolder child;
         child.title = QString::fromStdString(inner.filename().string());
         // Folders below a sub-collection are not collections; they are left out.
-        if (depth < 2) collectInto(child, inner, cipher, counts, depth + 1);
+        if (depth < 2) collectInto(child, inner, cipher, counts, keepReading, depth + 1);
+        if (counts.cancelled) return;
         if (!child.bookmarks.empty() || !child.folders.empty()) target.folders.push_back(std::move(child));
     }
 }
 
 } // namespace
 
-BookmarkFolder collectBookmarks(const fs::path& folder, const FieldCipher& recordCipher,
-                                ExportCounts& counts) {
+BookmarkFolder collectBookmarks(const fs::path& folder, const FieldCipher& recordCipher, ExportCounts& counts,
+                                const KeepReading& keepReading) {
     BookmarkFolder root;
     root.title = QStringLiteral("Cardlinker Bookmarks");
-    collectInto(root, folder, recordCipher, counts, 0);
+    collectInto(root, folder, recordCipher, counts, keepReading, 0);
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include "bookmarks/BookmarkImport.h"
 
+#include "base/FileIO.h"
 #include "document/CardlinkerDocument.h"
 #include "document/DateTimeText.h"
 #include "document/FieldCipher.h"
@@ -58,6 +59,8 @@ ImportCounts BookmarkImporter::run(const BookmarkFolder& root,
     done_ = 0;
     counts_ = {};
     collections_.clear();
+    now_ = currentDateTimeText();
+    files_ = std::make_unique<NewFileBatch>();
     for (const Bookmark& bookmark : root.bookmarks) {
         if (counts_.cancelled) break;
         importBookmark(bookmark, root_ / pathOf(kLooseBookmarks));
@@ -66,6 +69,10 @@ ImportCounts BookmarkImporter::run(const BookmarkFolder& root,
         if (counts_.cancelled) break;
         importFolder(folder, root_ / pathOf(safeName(folder.title, QStringLiteral("Untitled Folder"))), 1);
     }
+    files_->nameAll();
+    counts_.imported = files_->named();
+    counts_.failed += files_->failed();
+    files_.reset();
     return counts_;
 }
 
@@ -125,22 +132,20 @@ void BookmarkImporter::importBookmark(const Bookmark& bookmark, const fs::path& 
             const QImage icon = bookmark.icon.isEmpty() ? QImage() : QImage::fromData(bookmark.icon);
             std::optional<CardlinkerDocument> document =
                 CardlinkerDocument::fromGifData(banner_(title, hostOf(address), icon));
-            bool saved = false;
+            bool written = false;
             if (document) {
-                document->record.siteName = title.toStdString();
-                document->record.siteAddress = addressBytes;
-                document->record.description = bookmark.description.toStdString();
-                SaveOptions options;
-                options.isNew = true;
-                if (bookmark.added) options.nowText = dateTimeText(static_cast<std::time_t>(*bookmark.added));
-                const fs::path file = folder / pathOf(name);
-                // Never over a file that appeared meanwhile.
-                std::error_code error;
-                saved = !fs::exists(file, error) &&
-                        SaveCardlinkerFile(*document, {}, file, options, cipher_) == SaveStatus::Saved;
+                CardlinkerRecord& record = document->record;
+                record.siteName = title.toStdString();
+                record.siteAddress = addressBytes;
+                record.description = bookmark.description.toStdString();
+                WriteCardlinkerExtensions(
+                    document->picture, record, true, cipher_,
+                    bookmark.added ? dateTimeText(static_cast<std::time_t>(*bookmark.added)) : now_);
+                // Named with the rest of its batch, and never over a file that appeared meanwhile.
+                written = files_->add(folder / pathOf(name), document->picture.serialize());
             }
             collection.names.insert(name.toLower().toStdString());
-            saved ? ++counts_.imported : ++counts_.failed;
+            if (!written) ++counts_.failed;
         }
     }
     ++done_;

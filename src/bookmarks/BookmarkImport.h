@@ -16,6 +16,7 @@
 namespace cl {
 
 class FieldCipher;
+class NewFileBatch;
 
 struct ImportCounts {
     size_t imported = 0;
@@ -57,6 +58,8 @@ private:
     size_t done_ = 0;
     ImportCounts counts_;
     std::vector<std::unique_ptr<Collection>> collections_;
+    std::string now_; // the added date of bookmarks that carry none
+    std::unique_ptr<NewFileBatch> files_;
 };
 
 // A file or folder name made of a title as the Save As dialog allows it: none of

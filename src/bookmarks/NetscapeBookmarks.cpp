@@ -47,8 +47,9 @@ QString decodeEntities(const QString& text) {
     return out;
 }
 
+// A browser reads a raw CR as a line feed (CR LF as one); as a reference it stays itself.
 QString escaped(const QString& text) {
-    return text.toHtmlEscaped();
+    return text.toHtmlEscaped().replace(QLatin1Char('\r'), QLatin1String("&#13;"));
 }
 
 class Scanner {

@@ -117,7 +117,8 @@ public:
             startWaiting();
             int running = 0;
             curl_multi_perform(multi_, &running);
-            collectFinished();
+            // A finished request frees a place: fill it at once rather than after the next wait.
+            if (collectFinished() > 0) continue;
             if (!transfers_.empty() || !delayed_.empty())
                 curl_multi_poll(multi_, nullptr, 0, pollMilliseconds(), nullptr);
         }
@@ -177,10 +178,13 @@ private:
         transfers_.emplace(easy, std::move(transfer));
     }
 
-    void collectFinished() {
+    // How many requests ended.
+    int collectFinished() {
+        int ended = 0;
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
+            ++ended;
             CURL* easy = message->easy_handle;
             const auto found = transfers_.find(easy);
             if (found == transfers_.end()) continue;
@@ -190,6 +194,7 @@ private:
             curl_multi_remove_handle(multi_, easy);
             curl_easy_cleanup(easy);
         }
+        return ended;
     }
 
     void finished(const Transfer& transfer, CURLcode code) {

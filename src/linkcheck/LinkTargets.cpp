@@ -14,12 +14,14 @@ bool hasControlOrSpace(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= ' ' || c == 0x7F; });
 }
 
-std::vector<std::filesystem::path> gifFilesBelow(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> gifFilesBelow(const std::filesystem::path& folder,
+                                                 const KeepReading& keepReading) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     const auto options = std::filesystem::directory_options::skip_permission_denied;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, options, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (keepReading && !keepReading()) return {};
         std::error_code kindError;
         if (it->is_regular_file(kindError) && equalsIgnoreCase(it->path().extension().string(), ".gif"))
             files.push_back(it->path());
@@ -42,9 +44,11 @@ std::optional<std::string> webAddressOf(std::string_view siteAddress) {
     return std::nullopt;
 }
 
-LinkTargetList collectLinkTargets(const std::filesystem::path& folder, const FieldCipher& recordCipher) {
+LinkTargetList collectLinkTargets(const std::filesystem::path& folder, const FieldCipher& recordCipher,
+                                  const KeepReading& keepReading) {
     LinkTargetList list;
-    for (const std::filesystem::path& file : gifFilesBelow(folder)) {
+    for (const std::filesystem::path& file : gifFilesBelow(folder, keepReading)) {
+        if (keepReading && !keepReading()) break;
         const CardlinkerRead read = ReadCardlinker(file, recordCipher);
         if (read.status != CardlinkerStatus::Cardlinker) {
             ++list.unreadable;

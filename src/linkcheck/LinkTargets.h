@@ -5,6 +5,7 @@
 #include "document/FieldCipher.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +30,13 @@ struct LinkTargetList {
 // Anything else (mail, files, scripts, empty) is no web address.
 std::optional<std::string> webAddressOf(std::string_view siteAddress);
 
-// Every cardlinker in `folder` and in the folders below it, in name order.
-LinkTargetList collectLinkTargets(const std::filesystem::path& folder, const FieldCipher& recordCipher);
+// Asked between files; reading stops when it gives false.
+using KeepReading = std::function<bool()>;
+
+// Every cardlinker in `folder` and in the folders below it, in name order (those read so far when
+// `keepReading` stopped it).
+LinkTargetList collectLinkTargets(const std::filesystem::path& folder, const FieldCipher& recordCipher,
+                                  const KeepReading& keepReading = {});
 
 struct DistinctAddresses {
     std::vector<std::string> addresses;

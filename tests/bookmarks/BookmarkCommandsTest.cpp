@@ -54,16 +54,42 @@ protected:
     NoticeCollector dialogs;
 };
 
+// Clicks Cancel as soon as the progress window shows, while the work pumps events.
+class CancelClicker {
+public:
+    CancelClicker() {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* progress = qobject_cast<TshowProgressForm*>(widget);
+                    progress && progress->isVisible()) {
+                    timer_.stop();
+                    QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+                    clicked = true;
+                }
+        });
+        timer_.start();
+    }
+    bool clicked = false;
+
+private:
+    QTimer timer_;
+};
+
+size_t filesIn(const fs::path& folder) {
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder))
+        ++files;
+    return files;
+}
+
 TEST_F(BookmarkCommandsTest, ImportsWithProgressAndSaysWhatItDid) {
     commands(path("bookmarks.html"), {}).ImportBookmarks();
     ASSERT_EQ(dialogs.texts.size(), 1);
-    EXPECT_TRUE(dialogs.texts[0].startsWith("40 bookmarks imported, 1 new collections."))
+    EXPECT_TRUE(dialogs.texts[0].startsWith("40 bookmarks imported, 1 new collection."))
         << dialogs.texts[0].toStdString();
-    EXPECT_TRUE(dialogs.texts[0].contains("1 javascript: addresses"));
-    size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(home / "Collections" / "Many"))
-        ++files;
-    EXPECT_EQ(files, 40u);
+    EXPECT_TRUE(dialogs.texts[0].contains("1 javascript: address,"));
+    EXPECT_EQ(filesIn(home / "Collections" / "Many"), 40u);
 
     commands({}, path("out.xbel")).ExportBookmarks();
     EXPECT_TRUE(dialogs.texts.back().startsWith("40 bookmarks exported to"))
@@ -72,26 +98,25 @@ TEST_F(BookmarkCommandsTest, ImportsWithProgressAndSaysWhatItDid) {
 }
 
 TEST_F(BookmarkCommandsTest, CancelOnTheProgressWindowStopsTheImport) {
-    // Clicked as soon as the progress window shows, while the import pumps events.
-    QTimer clicker;
-    clicker.setInterval(0);
-    QObject::connect(&clicker, &QTimer::timeout, [&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* progress = qobject_cast<TshowProgressForm*>(widget);
-                progress && progress->isVisible()) {
-                clicker.stop();
-                QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
-            }
-    });
-    clicker.start();
+    const CancelClicker clicker;
     commands(path("bookmarks.html"), {}).ImportBookmarks();
     ASSERT_EQ(dialogs.texts.size(), 1);
     EXPECT_TRUE(dialogs.texts[0].contains("The import was cancelled; what was imported stays."))
         << dialogs.texts[0].toStdString();
-    size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(home / "Collections" / "Many"))
-        ++files;
-    EXPECT_LT(files, 40u);
+    EXPECT_LT(filesIn(home / "Collections" / "Many"), 40u);
+}
+
+TEST_F(BookmarkCommandsTest, CancelWhileTheCardlinkersAreReadWritesNoExport) {
+    commands(path("bookmarks.html"), {}).ImportBookmarks();
+    ASSERT_EQ(filesIn(home / "Collections" / "Many"), 40u);
+    dialogs.texts.clear();
+
+    const CancelClicker clicker;
+    commands({}, path("out.html")).ExportBookmarks();
+    EXPECT_TRUE(clicker.clicked);
+    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join("|").toStdString();
+    EXPECT_FALSE(fs::exists(home / "out.html"));
+    EXPECT_EQ(filesIn(home.path()), 2u); // the bookmark file and the collections: nothing left behind
 }
 
 TEST_F(BookmarkCommandsTest, AnUnreadableFileIsReported) {

@@ -119,6 +119,34 @@ TEST_F(BookmarkImportTest, SkipsScriptsAndDuplicatesAndNeverOverwrites) {
     EXPECT_EQ(again.duplicates, 5u);
 }
 
+TEST_F(BookmarkImportTest, AFileThatAppearsWhileImportingIsNeverReplacedAndNothingIsLeftBehind) {
+    // More bookmarks than are written in one go, so that names are given in several turns.
+    BookmarkFolder folder{"Busy", {}, {}, {}};
+    for (int i = 0; i < 150; ++i)
+        folder.bookmarks.push_back(
+            bookmark(QStringLiteral("Site %1").arg(i), QStringLiteral("http://s%1.example/").arg(i)));
+    BookmarkFolder root;
+    root.folders.push_back(folder);
+    // Another program saves "Site 7.gif" while the import draws that very banner.
+    BookmarkImporter importer(collections.path(), cipher,
+                              [this](const QString& title, const QString& host, const QImage& icon) {
+                                  if (title == "Site 7")
+                                      writeFile(collections / "Busy" / "Site 7.gif", "theirs");
+                                  return ImportedBannerGif(title, host, icon, settings);
+                              });
+    const ImportCounts counts = importer.run(root);
+    EXPECT_EQ(counts.imported, 149u);
+    EXPECT_EQ(counts.failed, 1u);
+    EXPECT_EQ(readFile(collections / "Busy" / "Site 7.gif"), "theirs");
+    const std::set<std::string> names = namesIn(collections / "Busy");
+    EXPECT_EQ(names.size(), 150u); // no hidden file of an unfinished save
+    for (int i = 0; i < 150; ++i) {
+        if (i == 7) continue;
+        const fs::path file = collections / "Busy" / ("Site " + std::to_string(i) + ".gif");
+        EXPECT_EQ(recordOf(file).siteAddress, "http://s" + std::to_string(i) + ".example/") << i;
+    }
+}
+
 TEST_F(BookmarkImportTest, HostileTitlesBecomeSafeNamesAndStayWholeInTheRecord) {
     const QString titles[] = {"|x|x|",
                               "../../etc/passwd",
@@ -207,8 +235,9 @@ TEST(BookmarkTool, ImportsAndExportsFromTheCommandLine) {
     auto [code, out, err] =
         run({"import-bookmarks", QString::fromStdString((folder / "in.html").string()), collections});
     ASSERT_EQ(code, 0) << err;
-    EXPECT_NE(out.find("1 bookmarks imported"), std::string::npos) << out;
-    EXPECT_NE(out.find("1 javascript: addresses"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 bookmark imported"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 collection made; 0 duplicates, 1 javascript: address and"), std::string::npos)
+        << out;
     EXPECT_TRUE(fs::exists(folder / "Collections" / "Tools" / "Tool.gif"));
 
     std::tie(code, out, err) = run(

@@ -70,8 +70,10 @@ TEST_F(ToolCheck, PrintsAVerdictPerCardlinkerAsJsonLines) {
     EXPECT_EQ(byName["Shy"].value("siteName").toString().toStdString(), "\xE6\x97\xA5\xE6\x9C\xAC");
     EXPECT_EQ(byName["Dead"].value("status").toInt(), 410);
     EXPECT_EQ(byName["Dead"].value("address").toString().toStdString(), server.url("/removed"));
-    EXPECT_NE(run.err.find("2 ok, 1 moved, 1 gone, 1 unknown; 1 without a web address; 1 pictures"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find(
+            "2 ok, 1 moved, 1 gone, 1 unknown; 1 without a web address; 1 picture that is not a cardlinker"),
+        std::string::npos)
         << run.err;
 }
 

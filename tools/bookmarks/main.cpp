@@ -2,6 +2,7 @@
 // of cardlinker-tool, in a program of its own because drawing banners needs Qt. Prints what it did
 // on one line; a failure goes to standard error with exit status 2.
 
+#include "base/CountedText.h"
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkFiles.h"
 #include "bookmarks/BookmarkImport.h"
@@ -28,12 +29,15 @@ int importBookmarks(const fs::path& file, const fs::path& folder, const cl::Fiel
                                       return cl::ImportedBannerGif(title, host, icon, settings);
                                   });
     const cl::ImportCounts counts = importer.run(root);
-    std::printf("%zu bookmarks imported into %s; %zu collections made; %zu duplicates, %zu javascript: "
-                "addresses and %zu without an address skipped\n",
-                counts.imported, folder.c_str(), counts.collectionsMade, counts.duplicates, counts.scripts,
+    std::printf("%s imported into %s; %s made; %s, %s and %zu without an address skipped\n",
+                cl::counted(counts.imported, "bookmark", "bookmarks").c_str(), folder.c_str(),
+                cl::counted(counts.collectionsMade, "collection", "collections").c_str(),
+                cl::counted(counts.duplicates, "duplicate", "duplicates").c_str(),
+                cl::counted(counts.scripts, "javascript: address", "javascript: addresses").c_str(),
                 counts.withoutAddress);
     if (counts.failed > 0) {
-        std::fprintf(stderr, "%zu bookmarks could not be written into %s\n", counts.failed, folder.c_str());
+        std::fprintf(stderr, "%s could not be written into %s\n",
+                     cl::counted(counts.failed, "bookmark", "bookmarks").c_str(), folder.c_str());
         return 2;
     }
     return 0;
@@ -44,8 +48,9 @@ int exportBookmarks(const fs::path& folder, const fs::path& file, cl::BookmarkFo
     cl::ExportCounts counts;
     const cl::BookmarkFolder root = cl::collectBookmarks(folder, cipher, counts);
     cl::writeBookmarkFile(file, root, format);
-    std::printf("%zu bookmarks exported to %s; %zu cardlinkers without a web address left out\n",
-                counts.exported, file.c_str(), counts.withoutWebAddress);
+    std::printf("%s exported to %s; %s without a web address left out\n",
+                cl::counted(counts.exported, "bookmark", "bookmarks").c_str(), file.c_str(),
+                cl::counted(counts.withoutWebAddress, "cardlinker", "cardlinkers").c_str());
     return 0;
 }
 

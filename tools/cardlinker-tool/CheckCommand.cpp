@@ -8,6 +8,7 @@
 #include "JsonLine.h"
 #include "ToolErrors.h"
 
+#include "base/CountedText.h"
 #include "base/FileIO.h"
 #include "linkcheck/LinkTargets.h"
 #include "linkcheck/OutcomeLine.h"
@@ -60,14 +61,16 @@ std::string summary(const Tally& tally, const LinkTargetList& list, size_t addre
         const auto found = tally.verdicts.find(verdict);
         return std::to_string(found == tally.verdicts.end() ? 0 : found->second);
     };
-    std::string text = std::to_string(addressCount) + " addresses of " + std::to_string(list.targets.size()) +
-                       " cardlinkers checked: " + count(LinkVerdict::Ok) + " ok, " +
-                       count(LinkVerdict::Moved) + " moved, " + count(LinkVerdict::Gone) + " gone, " +
-                       count(LinkVerdict::Unknown) + " unknown";
+    std::string text = counted(addressCount, "address", "addresses") + " of " +
+                       counted(list.targets.size(), "cardlinker", "cardlinkers") +
+                       " checked: " + count(LinkVerdict::Ok) + " ok, " + count(LinkVerdict::Moved) +
+                       " moved, " + count(LinkVerdict::Gone) + " gone, " + count(LinkVerdict::Unknown) +
+                       " unknown";
     if (list.withoutWebAddress > 0)
         text += "; " + std::to_string(list.withoutWebAddress) + " without a web address";
     if (list.unreadable > 0)
-        text += "; " + std::to_string(list.unreadable) + " pictures that are not cardlinkers";
+        text += "; " + counted(list.unreadable, "picture that is not a cardlinker",
+                               "pictures that are not cardlinkers");
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "bookmarks/window/BookmarkCommands.h"
 
+#include "base/CountedText.h"
 #include "bookmarks/BookmarkExport.h"
 #include "bookmarks/BookmarkFiles.h"
 #include "bookmarks/BookmarkImport.h"
@@ -21,18 +22,19 @@ std::filesystem::path pathOf(const QString& file) {
     return std::filesystem::path(file.toStdString());
 }
 
+QString countedText(size_t count, std::string_view one, std::string_view many) {
+    return QString::fromStdString(counted(count, one, many));
+}
+
 QString importSummary(const ImportCounts& counts) {
-    QString text = QStringLiteral("%1 bookmarks imported, %2 new collections.")
-                       .arg(counts.imported)
-                       .arg(counts.collectionsMade);
+    QString text = countedText(counts.imported, "bookmark", "bookmarks") + QStringLiteral(" imported, ") +
+                   countedText(counts.collectionsMade, "new collection", "new collections") +
+                   QLatin1Char('.');
     if (counts.duplicates + counts.scripts + counts.withoutAddress > 0)
-        text +=
-            kBreak +
-            QStringLiteral(
-                "Skipped: %1 already in their collection, %2 javascript: addresses, %3 without an address.")
-                .arg(counts.duplicates)
-                .arg(counts.scripts)
-                .arg(counts.withoutAddress);
+        text += kBreak + QStringLiteral("Skipped: %1 already in their collection, %2, %3 without an address.")
+                             .arg(counts.duplicates)
+                             .arg(countedText(counts.scripts, "javascript: address", "javascript: addresses"))
+                             .arg(counts.withoutAddress);
     if (counts.failed > 0) text += kBreak + QStringLiteral("%1 could not be written.").arg(counts.failed);
     if (counts.cancelled)
         text += kBreak + QStringLiteral("The import was cancelled; what was imported stays.");
@@ -89,18 +91,34 @@ void BookmarkCommands::ExportBookmarks() {
     if (file.isEmpty()) return;
     const bool xbel = file.endsWith(QLatin1String(".xbel"), Qt::CaseInsensitive) ||
                       file.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive);
+    TshowProgressForm progress(context_.parent);
+    progress.setWindowTitle(QStringLiteral("Export Bookmarks"));
+    bool cancelled = false;
+    QObject::connect(&progress, &TshowProgressForm::cancelled, [&cancelled] { cancelled = true; });
+    progress.setLines(QStringLiteral("Reading the cardlinkers in"), QDir(folder).dirName());
+    progress.startSimulation();
+    progress.show();
     ExportCounts counts;
+    const BookmarkFolder root =
+        collectBookmarks(pathOf(folder), FieldCipher(context_.recordKey), counts, [&cancelled] {
+            QCoreApplication::processEvents();
+            return !cancelled;
+        });
+    progress.close();
+    // Cancelled: no file is written, not even a part of one.
+    if (counts.cancelled) return;
     try {
-        const BookmarkFolder root = collectBookmarks(pathOf(folder), FieldCipher(context_.recordKey), counts);
         writeBookmarkFile(pathOf(file), root, xbel ? BookmarkFormat::Xbel : BookmarkFormat::NetscapeHtml);
     } catch (const BookmarkFileError& error) {
         dialogs_.inform(QString::fromStdString(error.what()));
         return;
     }
-    QString text = QStringLiteral("%1 bookmarks exported to %2.").arg(counts.exported).arg(file);
+    QString text = countedText(counts.exported, "bookmark", "bookmarks") + QStringLiteral(" exported to ") +
+                   file + QLatin1Char('.');
     if (counts.withoutWebAddress > 0)
-        text += kBreak + QStringLiteral("%1 cardlinkers without a web address were left out.")
-                             .arg(counts.withoutWebAddress);
+        text +=
+            kBreak + countedText(counts.withoutWebAddress, "cardlinker without a web address was left out.",
+                                 "cardlinkers without a web address were left out.");
     dialogs_.inform(text);
 }
 

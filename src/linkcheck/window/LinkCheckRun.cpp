@@ -27,7 +27,8 @@ void LinkCheckRun::start(const std::filesystem::path& folder) {
 // Runs on the check's thread; everything it reports is queued to the run's own thread, and
 // whatever is still queued when the run is destroyed is dropped with it.
 void LinkCheckRun::work(const std::filesystem::path& folder) {
-    const LinkTargetList list = collectLinkTargets(folder, FieldCipher(recordKey_));
+    const LinkTargetList list =
+        collectLinkTargets(folder, FieldCipher(recordKey_), [this] { return !cancel_; });
     const DistinctAddresses distinct = distinctAddresses(list.targets);
     QMetaObject::invokeMethod(
         this,

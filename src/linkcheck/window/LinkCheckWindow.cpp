@@ -1,5 +1,7 @@
 #include "linkcheck/window/LinkCheckWindow.h"
 
+#include "base/CountedText.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -79,10 +81,10 @@ void LinkCheckWindow::connectRun() {
     connect(&run_, &LinkCheckRun::collected, this, [this](int addresses, int cardlinkers) {
         progress_->setRange(0, std::max(addresses, 1));
         progress_->setValue(0);
-        status_->setText(QStringLiteral("Checking %1 addresses of %2 cardlinkers in %3...")
-                             .arg(addresses)
-                             .arg(cardlinkers)
-                             .arg(scope_));
+        status_->setText(QStringLiteral("Checking %1 of %2 in %3...")
+                             .arg(QString::fromStdString(counted(addresses, "address", "addresses")),
+                                  QString::fromStdString(counted(cardlinkers, "cardlinker", "cardlinkers")),
+                                  scope_));
     });
     connect(&run_, &LinkCheckRun::checked, this,
             [this](const LinkTarget& target, const LinkOutcome& outcome) { model_.add(target, outcome); });
@@ -109,8 +111,8 @@ void LinkCheckWindow::finishCheck(bool cancelled) {
 }
 
 QString LinkCheckWindow::summary() const {
-    return QStringLiteral("%1 cardlinkers in %2: %3 ok, %4 moved, %5 gone, %6 unknown (no proof either way).")
-        .arg(model_.rowCount())
+    return QStringLiteral("%1 in %2: %3 ok, %4 moved, %5 gone, %6 unknown (no proof either way).")
+        .arg(QString::fromStdString(counted(model_.rowCount(), "cardlinker", "cardlinkers")))
         .arg(scope_)
         .arg(model_.countOf(LinkVerdict::Ok))
         .arg(model_.countOf(LinkVerdict::Moved))
