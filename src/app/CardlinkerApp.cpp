@@ -502,7 +502,8 @@ void CardlinkerApp::openCreateWizard(const WizardStart& start) {
                                   preferences_->ShowPreferences(pref_page::Miscellaneous, pref_page::Attachments);
                               },
                               {},
-                              [this] { return capture_ ? capture_->PagePicture() : QImage(); }},
+                              [this] { return capture_ ? capture_->PagePicture() : QImage(); },
+                              {}},
             editor_.get());
     }
     OpenCreateWizard(*editor_, *wizard_, editorDialogs_, start);
@@ -764,9 +765,13 @@ void CardlinkerApp::createAutoSurf() {
     h.userWorking = [this] { return QApplication::activePopupWidget() != nullptr || browser_->pointerOnButton(); };
     h.markCurrentInPreviews = [this] { markAutoSurfCurrentInPreviews(); };
     h.redraw = [this] { browser_->RefreshIndicators(); };
-    // Hidden only while something else of the program stays on screen to bring it back.
+    // The remote comes up to bring the hub back ("Show Browser"); the hub stays when neither it nor
+    // a preview window is there to do that (a remote whose skin is missing does not open).
     h.hideBrowser = [this] {
-        if (previews_->windows().empty()) return;
+        if (!remote_->isOpen()) remote_->Open();
+        remote_->SetShown(true);
+        const bool remoteShown = remote_->window() && remote_->window()->isVisible();
+        if (!remoteShown && previews_->windows().empty()) return;
         browser_->ShowWithCompanions(false);
         store_->settings().StartBrowserHidden = kYes;
     };

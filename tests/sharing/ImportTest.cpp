@@ -344,35 +344,35 @@ TEST_F(ReceivedPackageTest, InstallerRunBesideTheProgramIsNoticedWhenItEnds) {
         EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
         return run.exitCode == 0;
     };
-    const QString travel = folders.collectionsRoot + "Travel/";
+    const QString travelFolder = folders.collectionsRoot + "Travel/";
 
     EXPECT_FALSE(watch.check()); // nothing installed yet
     ASSERT_TRUE(install({"--home", home.path().string()}));
     packageDialogs.questions.plan({"Yes"});
     EXPECT_TRUE(watch.check());
     EXPECT_EQ(importListener.events,
-              (QStringList{"created " + travel, "imported " + travel, "remote " + travel}));
+              (QStringList{"created " + travelFolder, "imported " + travelFolder, "remote " + travelFolder}));
     EXPECT_EQ(packageDialogs.questions.texts(), QStringList{message::AddToRemote});
     EXPECT_EQ(registry.readString(kInstallerRegistryKey, kInstallerPathValue), "-");
-    expectInstalledIn(travel);
+    expectInstalledIn(travelFolder);
 
     // Into a collection that was there already: no question.
     importListener.events.clear();
     ASSERT_TRUE(install({"--home", home.path().string(), "--replace", "Travel"}));
     EXPECT_TRUE(watch.check());
-    EXPECT_EQ(importListener.events, QStringList{"imported " + travel});
+    EXPECT_EQ(importListener.events, QStringList{"imported " + travelFolder});
     EXPECT_EQ(packageDialogs.questions.texts().size(), 1);
 
     // An installer that was killed leaves its running mark: the watch does not wait for it forever.
     // A folder outside the collections is reset and not shown.
     importListener.events.clear();
-    for (const std::string& left : {travel.toStdString(), outside.path().string() + "/"}) {
+    for (const std::string& left : {travelFolder.toStdString(), outside.path().string() + "/"}) {
         registry.writeString(kInstallerRegistryKey, kInstallerValue, "Running 2147483000");
         registry.writeString(kInstallerRegistryKey, kInstallerPathValue, left);
         EXPECT_TRUE(watch.check());
         EXPECT_EQ(registry.readString(kInstallerRegistryKey, kInstallerPathValue), "-");
     }
-    EXPECT_EQ(importListener.events, QStringList{"imported " + travel});
+    EXPECT_EQ(importListener.events, QStringList{"imported " + travelFolder});
 }
 
 // The limit holds for the whole import: the installer inside a zip and what it holds both count.

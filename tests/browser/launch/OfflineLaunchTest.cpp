@@ -59,7 +59,7 @@ protected:
                 asked << question;
                 return dialSucceeds;
             },
-            .shortenAddress = [](const QString& address) { return address.left(20) + QStringLiteral("..."); },
+            .shortenAddress = [](const QString& full) { return full.left(20) + QStringLiteral("..."); },
         });
         return offline.run(address);
     }

@@ -50,7 +50,7 @@ TEST_F(CaptureBrowserTest, CaptureGraphicsTakesTheMarkedPartOfThePage) {
     const QRect marked(block - 30, 20, block + 60, 50);
 
     // As the program makes it: the wizard with the page's picture and its own capture window.
-    CreateWizard wizard({settings, dialogs, {}, {}, {}, {}, {}, [&] { return commands->PagePicture(); }},
+    CreateWizard wizard({settings, dialogs, {}, {}, {}, {}, {}, [&] { return commands->PagePicture(); }, {}},
                         editor.get());
     commands->openWizard() = [&](const CaptureTexts& texts) {
         wizardOpened.push_back(texts);

@@ -31,6 +31,7 @@ protected:
                               {},
                               {},
                               [](const QColor&) -> std::optional<QColor> { return QColor(0, 0, 255); },
+                              {},
                               {}},
             window.get());
         window->hooks.createWithWizard = [this] {
