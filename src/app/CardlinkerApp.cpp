@@ -1071,6 +1071,9 @@ void CardlinkerApp::createSharing() {
         sharing.Import(file, folder);
     };
     drops_->packageDropped = [&sharing](const QString& file) { sharing.Import(file); };
+    editor.packageDropped = [&sharing](const QString& file, const QString& folder) {
+        sharing.Import(file, folder);
+    };
 
     // An installer run beside the program: its collection is shown once it has ended.
     installationWatch_ = std::make_unique<InstallationWatch>(

@@ -26,6 +26,8 @@ struct EditorHooks {
     std::function<void(const QString& path)> mail;
     std::function<void(const QString& path)> package;
     std::function<void(const QString& path)> packageAndMail;
+    // A zip or installer dropped on the window: installed into the collection the editor shows.
+    std::function<void(const QString& packageFile, const QString& folder)> packageDropped;
     std::function<void()> openDropInfo;
     std::function<void()> navigate;
     std::function<void(const QString& page)> openPreferences;

@@ -1,6 +1,7 @@
 #include "editor/EditorWindow.h"
 
 #include "browser/drops/HubDrop.h"
+#include "collections/store/DroppedPackage.h"
 #include "collections/store/StoreMessages.h"
 #include "core/state/AppState.h"
 #include "editor/EditorMessages.h"
@@ -622,6 +623,7 @@ void TmainForm::DropFiles(const QStringList& paths) {
     if (paths.isEmpty()) return;
     if (paths.size() > 1) dialogs_.inform(message::OneFileAtATime);
     const QString path = paths.first();
+    if (hooks.packageDropped && IsDroppedPackage(path)) return hooks.packageDropped(path, selector_->folder());
     const PictureOffer offer = OfferDroppedFile(path, FieldCipher(recordKey_));
     if (offer.kind == PictureOffer::Kind::Cardlinker && document_->underCollections(path))
         return OpenCardlinker(path);

@@ -267,6 +267,14 @@ TEST_F(EditorWindowTest, DroppedFilesByKind) {
     EXPECT_TRUE(window->document().isNew());
     EXPECT_EQ(window->picture()->pixmap().size(), QSize(468, 60));
     EXPECT_EQ(fields->siteName->text(), "");
+
+    // Once packages can be installed, a zip or installer goes into the collection the editor shows,
+    // and is never started.
+    QStringList installed;
+    window->hooks.packageDropped = [&](const QString& file, const QString& into) { installed << file << into; };
+    window->DropFiles({exe});
+    EXPECT_EQ(installed, (QStringList{exe, QDir(travel).absolutePath()}));
+    EXPECT_FALSE(std::filesystem::exists(home / "ran"));
 }
 
 } // namespace cl::test

@@ -1,6 +1,7 @@
 #include "collections/preview/PreviewWindow.h"
 
 #include "collections/store/CollectionInfo.h"
+#include "collections/store/DroppedPackage.h"
 #include "core/dialogs/InfoDialog.h"
 #include "core/dialogs/ProgressWindow.h"
 #include "core/sounds/InterfaceSounds.h"
@@ -487,11 +488,8 @@ Qt::DropAction PreviewWindow::dropped(const QMimeData* mime, Qt::DropActions pos
 QStringList PreviewWindow::packagesAmong(const QStringList& paths) const {
     if (!manager_.packageDropped || kind() != FolderKind::Collection) return {};
     QStringList packages;
-    for (const QString& path : paths) {
-        const QString suffix = QFileInfo(path).suffix().toLower();
-        if ((suffix == QLatin1String("zip") || suffix == QLatin1String("exe")) && QFileInfo(path).isFile())
-            packages.append(path);
-    }
+    for (const QString& path : paths)
+        if (IsDroppedPackage(path)) packages.append(path);
     return packages;
 }
 
