@@ -111,10 +111,9 @@ private:
     QPointer<QTimer> windowWatch_;
 };
 
-// The editor holding a saved cardlinker, and pages served on 127.0.0.1 for the browser to show.
-class CaptureBrowserTest : public CaptureTest {
+// The editor holding a saved cardlinker.
+class HeldCardlinkerTest : public CaptureTest {
 protected:
-    LocalHttpServer server;
     QString travel, held;
 
     void SetUp() override {
@@ -123,6 +122,13 @@ protected:
         openEditor(held);
         ASSERT_TRUE(QTest::qWaitFor([&] { return editor->document().currentPath() == held; }, 10000));
     }
+};
+
+// The editor holding a saved cardlinker, and pages served on 127.0.0.1 for the browser to show.
+class CaptureBrowserTest : public HeldCardlinkerTest {
+protected:
+    LocalHttpServer server;
+
     // The browser shows `path` of the local server in front; its address.
     QString showPage(const QString& path) {
         const QString address = server.url(path);

@@ -19,16 +19,8 @@ QImage picture(QSize size) {
 
 } // namespace
 
-class PasteAndConvertTest : public CaptureTest {
+class PasteAndConvertTest : public HeldCardlinkerTest {
 protected:
-    QString travel, held;
-
-    void SetUp() override {
-        travel = collection("Travel");
-        held = addCardlinker(travel, "held.gif");
-        openEditor(held);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return editor->document().currentPath() == held; }, 10000));
-    }
     void putOnClipboard(QMimeData* data) { QApplication::clipboard()->setMimeData(data); }
     QMimeData* withPicture(QSize size) {
         auto* data = new QMimeData;
